@@ -1,0 +1,137 @@
+#include "Formatting.h"
+
+#include "NumberFormatter.h"
+
+#include <QJSEngine>
+#include <QStringDecoder>
+
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+NumberFormatter *sharedFormatter(const NumberFormatter::Options &options)
+{
+    auto *formatter = new NumberFormatter(options);
+    QJSEngine::setObjectOwnership(formatter, QJSEngine::CppOwnership);
+    return formatter;
+}
+
+const NumberFormatter &withSeparator()
+{
+    static const NumberFormatter *formatter =
+        sharedFormatter({NumberFormatter::Style::Decimal, QStringLiteral(","), 2});
+    return *formatter;
+}
+
+const NumberFormatter &withCurrency()
+{
+    static const NumberFormatter *formatter =
+        sharedFormatter({NumberFormatter::Style::Currency, QStringLiteral(","), 2});
+    return *formatter;
+}
+
+QString formatDate(const std::optional<QDateTime> &date, const char *pattern)
+{
+    if (!date || !date->isValid())
+        return QStringLiteral("Unknown");
+    UErrorCode status = U_ZERO_ERROR;
+    icu::SimpleDateFormat format(icu::UnicodeString(pattern, -1, US_INV), icu::Locale::getDefault(), status);
+    if (U_FAILURE(status))
+        return QStringLiteral("Unknown");
+    icu::UnicodeString text;
+    format.format(static_cast<UDate>(date->toMSecsSinceEpoch()), text);
+    return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
+}
+
+std::optional<QDateTime> dateOf(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime();
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().startOfDay();
+    return std::nullopt;
+}
+
+} // namespace
+
+double toDecimal(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) >= 1e15)
+        return value;
+    // The shortest fixed-point text that reads back as this double; below
+    // 1e15 it needs at most 15 integer digits and ~330 fraction digits.
+    char text[400];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    if (written.ec != std::errc())
+        return value;
+    char *end = written.ptr;
+    if (char *point = std::find(text, end, '.'); point != end && end - point > 3)
+        end = point + 3;
+    double cut = 0.0;
+    std::from_chars(text, end, cut);
+    return cut;
+}
+
+QString formattedWithSeparator(double value) { return withSeparator().string(value); }
+QString formattedWithCurrency(double value) { return withCurrency().string(value); }
+
+QString dateStr(const std::optional<QDateTime> &date) { return formatDate(date, "EEE dd MMM yyyy"); }
+QString timeStr(const std::optional<QDateTime> &date) { return formatDate(date, "HH:mm"); }
+
+QString strService(qint64 service)
+{
+    if (service == 1)
+        return QStringLiteral("Good");
+    if (service == 2)
+        return QStringLiteral("Excellent");
+    return QStringLiteral("Poor");
+}
+
+QString yesOrNo(bool value) { return value ? QStringLiteral("Yes") : QStringLiteral("No"); }
+
+QString trim(const QString &text) { return text.trimmed(); }
+
+double toDouble(const QString &text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+qint64 toInt(const QString &text)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok, 10);
+    return ok ? value : 0;
+}
+
+QByteArray toData(const QString &text) { return text.toUtf8(); }
+
+QString toString(const QByteArray &data)
+{
+    auto decoder = QStringDecoder(QStringDecoder::Utf8);
+    return decoder(data);
+}
+
+const NumberFormatter &numberFormatterDouble()
+{
+    static const NumberFormatter *formatter = sharedFormatter({NumberFormatter::Style::Decimal, std::nullopt, 2});
+    return *formatter;
+}
+
+const NumberFormatter &numberFormatterInt()
+{
+    static const NumberFormatter *formatter = sharedFormatter({NumberFormatter::Style::None, std::nullopt, std::nullopt});
+    return *formatter;
+}
+
+QString Formatting::dateStr(const QVariant &date) const { return ::dateStr(dateOf(date)); }
+QString Formatting::timeStr(const QVariant &date) const { return ::timeStr(dateOf(date)); }
+
+NumberFormatter *Formatting::doubleFormatter() const { return const_cast<NumberFormatter *>(&numberFormatterDouble()); }
+NumberFormatter *Formatting::intFormatter() const { return const_cast<NumberFormatter *>(&numberFormatterInt()); }

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include "NumberFormatter.h"
+
+#include <optional>
+
+// Cuts an amount toward zero to two decimals. The cut works on the amount's
+// decimal value (its shortest round-trip form), so 0.29 stays 0.29; a value
+// that is not finite or of magnitude 1e15 or more comes back unchanged.
+double toDecimal(double value);
+
+// An amount in the locale's decimal or currency style, always grouped with
+// ",", at most two decimals, half-even; "" when no text can be made.
+QString formattedWithSeparator(double value);
+QString formattedWithCurrency(double value);
+
+// "EEE dd MMM yyyy" and "HH:mm" in the current locale and time zone;
+// "Unknown" without a date.
+QString dateStr(const std::optional<QDateTime> &date);
+QString timeStr(const std::optional<QDateTime> &date);
+
+QString strService(qint64 service);
+QString yesOrNo(bool value);
+QString trim(const QString &text);
+double toDouble(const QString &text);
+qint64 toInt(const QString &text);
+QByteArray toData(const QString &text);
+QString toString(const QByteArray &data);
+
+// The bill field's formatter: the locale's decimal style, at most two
+// decimals. numberFormatterInt: whole numbers, no grouping (unused).
+const NumberFormatter &numberFormatterDouble();
+const NumberFormatter &numberFormatterInt();
+
+// The same functions for QML, as the singleton Formatting. A date argument
+// that is undefined, null or not a date counts as no date.
+class Formatting : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(NumberFormatter *numberFormatterDouble READ doubleFormatter CONSTANT)
+    Q_PROPERTY(NumberFormatter *numberFormatterInt READ intFormatter CONSTANT)
+
+public:
+    using QObject::QObject;
+
+    Q_INVOKABLE double toDecimal(double value) const { return ::toDecimal(value); }
+    Q_INVOKABLE QString formattedWithSeparator(double value) const { return ::formattedWithSeparator(value); }
+    Q_INVOKABLE QString formattedWithCurrency(double value) const { return ::formattedWithCurrency(value); }
+    Q_INVOKABLE QString dateStr(const QVariant &date) const;
+    Q_INVOKABLE QString timeStr(const QVariant &date) const;
+    Q_INVOKABLE QString strService(qint64 service) const { return ::strService(service); }
+    Q_INVOKABLE QString yesOrNo(bool value) const { return ::yesOrNo(value); }
+    Q_INVOKABLE QString trim(const QString &text) const { return ::trim(text); }
+    Q_INVOKABLE double toDouble(const QString &text) const { return ::toDouble(text); }
+    Q_INVOKABLE qint64 toInt(const QString &text) const { return ::toInt(text); }
+    Q_INVOKABLE QByteArray toData(const QString &text) const { return ::toData(text); }
+    Q_INVOKABLE QString toString(const QByteArray &data) const { return ::toString(data); }
+
+    NumberFormatter *doubleFormatter() const;
+    NumberFormatter *intFormatter() const;
+};

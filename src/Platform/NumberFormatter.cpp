@@ -1,0 +1,108 @@
+#include "NumberFormatter.h"
+
+#include <unicode/dcfmtsym.h>
+#include <unicode/decimfmt.h>
+#include <unicode/locid.h>
+#include <unicode/numfmt.h>
+
+namespace {
+
+icu::UnicodeString toIcu(const QString &text)
+{
+    return icu::UnicodeString(reinterpret_cast<const UChar *>(text.utf16()), static_cast<int32_t>(text.size()));
+}
+
+QString fromIcu(const icu::UnicodeString &text)
+{
+    return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
+}
+
+} // namespace
+
+NumberFormatter::NumberFormatter(const Options &options)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale locale = icu::Locale::getDefault();
+    std::unique_ptr<icu::NumberFormat> format;
+    switch (options.style) {
+    case Style::Currency:
+        format.reset(icu::NumberFormat::createCurrencyInstance(locale, status));
+        break;
+    case Style::Decimal:
+        format.reset(icu::NumberFormat::createInstance(locale, status));
+        break;
+    case Style::None:
+        format.reset(icu::NumberFormat::createInstance(locale, status));
+        if (U_SUCCESS(status)) {
+            format->setGroupingUsed(false);
+            format->setMaximumFractionDigits(0);
+        }
+        break;
+    }
+    if (U_FAILURE(status) || !format)
+        return;
+    auto *decimal = dynamic_cast<icu::DecimalFormat *>(format.get());
+    if (!decimal)
+        return;
+    format.release();
+    m_format.reset(decimal);
+
+    if (options.groupingSeparator) {
+        icu::DecimalFormatSymbols symbols(*m_format->getDecimalFormatSymbols());
+        // The currency style groups with the monetary symbol, so set both.
+        symbols.setSymbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol, toIcu(*options.groupingSeparator));
+        symbols.setSymbol(icu::DecimalFormatSymbols::kMonetaryGroupingSeparatorSymbol,
+                          toIcu(*options.groupingSeparator));
+        m_format->setDecimalFormatSymbols(symbols);
+    }
+    if (options.maximumFractionDigits)
+        m_format->setMaximumFractionDigits(*options.maximumFractionDigits);
+    m_format->setRoundingMode(icu::DecimalFormat::kRoundHalfEven);
+}
+
+NumberFormatter::~NumberFormatter() = default;
+
+QString NumberFormatter::string(double value) const
+{
+    if (!m_format)
+        return {};
+    icu::UnicodeString text;
+    m_format->format(value, text);
+    return fromIcu(text);
+}
+
+std::optional<double> NumberFormatter::number(const QString &text) const
+{
+    if (!m_format)
+        return std::nullopt;
+    const icu::UnicodeString source = toIcu(text);
+    icu::Formattable result;
+    icu::ParsePosition position(0);
+    m_format->parse(source, result, position);
+    if (position.getErrorIndex() >= 0 || position.getIndex() != source.length())
+        return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    const double value = result.getDouble(status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    return value;
+}
+
+QString NumberFormatter::decimalSeparator() const
+{
+    if (!m_format)
+        return QStringLiteral(".");
+    return fromIcu(m_format->getDecimalFormatSymbols()->getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
+}
+
+QString NumberFormatter::groupingSeparator() const
+{
+    if (!m_format)
+        return QStringLiteral(",");
+    return fromIcu(m_format->getDecimalFormatSymbols()->getSymbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol));
+}
+
+int NumberFormatter::maximumFractionDigits() const
+{
+    return m_format ? m_format->getMaximumFractionDigits() : 0;
+}

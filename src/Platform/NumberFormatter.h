@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+
+#include <unicode/uversion.h>
+
+U_NAMESPACE_BEGIN
+class DecimalFormat;
+U_NAMESPACE_END
+
+// A number formatter of the current locale over ICU: decimal, currency or
+// plain whole-number style, half-even rounding. Made once and then only read,
+// so one instance serves every caller.
+class NumberFormatter : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("number formatters are shared by the app")
+
+public:
+    enum class Style { None, Decimal, Currency };
+
+    struct Options
+    {
+        Style style = Style::Decimal;
+        // Replaces the locale's grouping separator (plain and monetary).
+        std::optional<QString> groupingSeparator;
+        std::optional<int> maximumFractionDigits;
+    };
+
+    explicit NumberFormatter(const Options &options);
+    ~NumberFormatter() override;
+
+    // The text of a number, or the empty text when ICU gives none.
+    Q_INVOKABLE QString string(double value) const;
+    // The whole text read as a number; none when it is not one.
+    std::optional<double> number(const QString &text) const;
+
+    Q_INVOKABLE QString decimalSeparator() const;
+    Q_INVOKABLE QString groupingSeparator() const;
+    Q_INVOKABLE int maximumFractionDigits() const;
+
+private:
+    std::unique_ptr<icu::DecimalFormat> m_format;
+};

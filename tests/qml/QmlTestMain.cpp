@@ -1,0 +1,43 @@
+// Qt Quick Test runner for the screens: the real QML module, Fusion style,
+// the offscreen platform and fresh settings and data folders per test file.
+#include <QDir>
+#include <QIcon>
+#include <QObject>
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
+
+#include <unicode/locid.h>
+
+Q_IMPORT_QML_PLUGIN(VarnelPlugin)
+
+class Setup : public QObject
+{
+    Q_OBJECT
+public slots:
+    void applicationAvailable()
+    {
+        QQuickStyle::setStyle(QStringLiteral("Fusion"));
+        QIcon::setFallbackThemeName(QStringLiteral("breeze"));
+    }
+    void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
+};
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir root(QDir::tempPath() + QStringLiteral("/varnel-qmltest-XXXXXX"));
+    QDir().mkpath(root.path() + QStringLiteral("/config"));
+    QDir().mkpath(root.path() + QStringLiteral("/data"));
+    qputenv("XDG_CONFIG_HOME", (root.path() + QStringLiteral("/config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (root.path() + QStringLiteral("/data")).toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale::setDefault(icu::Locale("en_US"), status);
+    Setup setup;
+    return quick_test_main_with_setup(argc, argv, "varnel", nullptr, &setup);
+}
+
+#include "QmlTestMain.moc"
