@@ -59,22 +59,36 @@ std::optional<QDateTime> dateOf(const QVariant &value)
 
 } // namespace
 
-double toDecimal(double value)
+std::optional<qint64> toCents(double value)
 {
     if (!std::isfinite(value) || std::fabs(value) >= 1e15)
-        return value;
+        return std::nullopt;
     // The shortest fixed-point text that reads back as this double; below
     // 1e15 it needs at most 15 integer digits and ~330 fraction digits.
     char text[400];
     const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
     if (written.ec != std::errc())
+        return std::nullopt;
+    const char *end = written.ptr;
+    const char *digits = text[0] == '-' ? text + 1 : text;
+    const char *point = std::find(digits, end, '.');
+    qint64 cents = 0;
+    for (const char *c = digits; c != point; ++c)
+        cents = cents * 10 + (*c - '0');
+    for (int i = 1; i <= 2; ++i)
+        cents = cents * 10 + (point + i < end ? point[i] - '0' : 0);
+    return text[0] == '-' ? -cents : cents;
+}
+
+double toDecimal(double value)
+{
+    const auto cents = toCents(value);
+    if (!cents)
         return value;
-    char *end = written.ptr;
-    if (char *point = std::find(text, end, '.'); point != end && end - point > 3)
-        end = point + 3;
-    double cut = 0.0;
-    std::from_chars(text, end, cut);
-    return cut;
+    // The nearest double to the cut amount; -0.001 cuts to -0.0 as a
+    // truncation would.
+    const double cut = static_cast<double>(*cents) / 100.0;
+    return cut == 0.0 ? std::copysign(0.0, value) : cut;
 }
 
 QString formattedWithSeparator(double value) { return withSeparator().string(value); }

@@ -16,6 +16,10 @@
 // that is not finite or of magnitude 1e15 or more comes back unchanged.
 double toDecimal(double value);
 
+// The same cut as a whole number of cents: none for a value that is not
+// finite or of magnitude 1e15 or more.
+std::optional<qint64> toCents(double value);
+
 // An amount in the locale's decimal or currency style, always grouped with
 // ",", at most two decimals, half-even; "" when no text can be made.
 QString formattedWithSeparator(double value);
