@@ -128,7 +128,10 @@ QByteArray toData(const QString &text) { return text.toUtf8(); }
 
 QString toString(const QByteArray &data)
 {
-    auto decoder = QStringDecoder(QStringDecoder::Utf8);
+    // Stateless, so that a sequence cut off at the end is replaced as well
+    // instead of being held back for more bytes; a leading BOM is text too.
+    auto decoder = QStringDecoder(QStringDecoder::Utf8,
+                                  QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     return decoder(data);
 }
 
