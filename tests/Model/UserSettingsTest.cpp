@@ -3,12 +3,310 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QMetaProperty>
+#include <QFileInfo>
+#include <QSignalSpy>
+
+namespace {
+
+const QStringList kKeys = {
+    QStringLiteral("firstRun"),     QStringLiteral("theme"),
+    QStringLiteral("roundShare"),   QStringLiteral("roundTip"),
+    QStringLiteral("tipFromEveryone"), QStringLiteral("bill"),
+    QStringLiteral("people"),       QStringLiteral("service"),
+    QStringLiteral("serviceGood"),  QStringLiteral("serviceExcellent"),
+    QStringLiteral("showCurrency"), QStringLiteral("showShareInSavedBillsList"),
+    QStringLiteral("highlightSums"),
+};
+
+QStringList sortedKeys()
+{
+    QStringList keys = UserDefaults::standard().allKeys();
+    keys.sort();
+    return keys;
+}
+
+QStringList thirteenAndMarker()
+{
+    QStringList keys = kKeys;
+    keys << QStringLiteral("havePrefs");
+    keys.sort();
+    return keys;
+}
+
+// The value of each of the thirteen properties, by name.
+QVariantMap values(const UserSettings &settings)
+{
+    QVariantMap map;
+    for (const QString &key : kKeys)
+        map.insert(key, settings.property(key.toLatin1().constData()));
+    return map;
+}
+
+// The store's content read back through the typed read of each key's type.
+QVariantMap storedValues(const UserSettings &settings)
+{
+    QVariantMap map;
+    const UserDefaults store = UserDefaults::standard();
+    for (const QString &key : kKeys) {
+        switch (settings.property(key.toLatin1().constData()).typeId()) {
+        case QMetaType::Bool:
+            map.insert(key, store.boolForKey(key));
+            break;
+        case QMetaType::Double:
+            map.insert(key, store.doubleForKey(key));
+            break;
+        default:
+            map.insert(key, store.integerForKey(key));
+            break;
+        }
+    }
+    return map;
+}
+
+void writeAllKeys(const QVariant &marker)
+{
+    UserDefaults store = UserDefaults::standard();
+    if (marker.isValid())
+        store.setValue(marker, QStringLiteral("havePrefs"));
+    store.setValue(false, QStringLiteral("firstRun"));
+    store.setValue(2, QStringLiteral("theme"));
+    store.setValue(true, QStringLiteral("roundShare"));
+    store.setValue(true, QStringLiteral("roundTip"));
+    store.setValue(true, QStringLiteral("tipFromEveryone"));
+    store.setValue(87.25, QStringLiteral("bill"));
+    store.setValue(7, QStringLiteral("people"));
+    store.setValue(2, QStringLiteral("service"));
+    store.setValue(15, QStringLiteral("serviceGood"));
+    store.setValue(25, QStringLiteral("serviceExcellent"));
+    store.setValue(false, QStringLiteral("showCurrency"));
+    store.setValue(false, QStringLiteral("showShareInSavedBillsList"));
+    store.setValue(false, QStringLiteral("highlightSums"));
+}
+
+void expectFirstLaunchValues(const UserSettings &s)
+{
+    EXPECT_TRUE(s.firstRun());
+    EXPECT_EQ(s.theme(), 0);
+    EXPECT_FALSE(s.roundShare());
+    EXPECT_FALSE(s.roundTip());
+    EXPECT_FALSE(s.tipFromEveryone());
+    EXPECT_EQ(s.bill(), 0.0);
+    EXPECT_EQ(s.people(), 2);
+    EXPECT_EQ(s.service(), 1);
+    EXPECT_EQ(s.serviceGood(), 5);
+    EXPECT_EQ(s.serviceExcellent(), 10);
+    EXPECT_TRUE(s.showCurrency());
+    EXPECT_TRUE(s.showShareInSavedBillsList());
+    EXPECT_TRUE(s.highlightSums());
+}
+
+void expectStoredValuesOfWriteAllKeys(const UserSettings &s)
+{
+    EXPECT_FALSE(s.firstRun());
+    EXPECT_EQ(s.theme(), 2);
+    EXPECT_TRUE(s.roundShare());
+    EXPECT_TRUE(s.roundTip());
+    EXPECT_TRUE(s.tipFromEveryone());
+    EXPECT_EQ(s.bill(), 87.25);
+    EXPECT_EQ(s.people(), 7);
+    EXPECT_EQ(s.service(), 2);
+    EXPECT_EQ(s.serviceGood(), 15);
+    EXPECT_EQ(s.serviceExcellent(), 25);
+    EXPECT_FALSE(s.showCurrency());
+    EXPECT_FALSE(s.showShareInSavedBillsList());
+    EXPECT_FALSE(s.highlightSums());
+}
+
+QString settingsFile()
+{
+    return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Varnel/Varnel.conf");
+}
+
+} // namespace
+
 TEST(UserSettings, EmptyStoreStartsFromFirstLaunchValuesAndWritesOnlyTheMarker)
 {
     UserSettings settings;
-    EXPECT_TRUE(settings.firstRun());
-    EXPECT_EQ(settings.people(), 2);
-    EXPECT_EQ(settings.service(), 1);
+    expectFirstLaunchValues(settings);
     EXPECT_EQ(UserDefaults::standard().allKeys(), QStringList{QStringLiteral("havePrefs")});
+    EXPECT_EQ(UserDefaults::standard().integerForKey(QStringLiteral("havePrefs")), 100);
+}
+
+TEST(UserSettings, MarkerWithoutKeysLoadsZeroAndFalseForEveryValue)
+{
+    UserDefaults::standard().setValue(100, QStringLiteral("havePrefs"));
+    UserSettings s;
+    EXPECT_FALSE(s.firstRun());
+    EXPECT_EQ(s.theme(), 0);
+    EXPECT_EQ(s.bill(), 0.0);
+    EXPECT_EQ(s.people(), 0);
+    EXPECT_EQ(s.service(), 0);
+    EXPECT_EQ(s.serviceGood(), 0);
+    EXPECT_EQ(s.serviceExcellent(), 0);
+    EXPECT_FALSE(s.roundShare());
+    EXPECT_FALSE(s.roundTip());
+    EXPECT_FALSE(s.tipFromEveryone());
+    EXPECT_FALSE(s.showCurrency());
+    EXPECT_FALSE(s.showShareInSavedBillsList());
+    EXPECT_FALSE(s.highlightSums());
+    EXPECT_EQ(UserDefaults::standard().allKeys(), QStringList{QStringLiteral("havePrefs")});
+}
+
+TEST(UserSettings, KeysWithoutMarkerAreIgnoredAndOverwrittenByTheFirstSave)
+{
+    writeAllKeys(QVariant());
+    UserSettings s;
+    expectFirstLaunchValues(s);
+    EXPECT_EQ(UserDefaults::standard().integerForKey(QStringLiteral("havePrefs")), 100);
+    // Making the instance leaves the old keys alone; the first save replaces them.
+    EXPECT_EQ(UserDefaults::standard().integerForKey(QStringLiteral("people")), 7);
+    s.save();
+    EXPECT_EQ(storedValues(s), values(s));
+    EXPECT_EQ(UserDefaults::standard().integerForKey(QStringLiteral("people")), 2);
+}
+
+TEST(UserSettings, MarkerDecidesBetweenLoadingAndStartingAfresh)
+{
+    struct Case
+    {
+        QVariant marker;
+        bool loads;
+    };
+    // Every integer other than 0 means settings exist, whatever type it was written as.
+    const Case cases[] = {
+        {100, true}, {1, true}, {-3, true}, {QStringLiteral("1"), true}, {0, false}, {QStringLiteral("0"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.marker.toString().toStdString());
+        for (const QString &key : UserDefaults::standard().allKeys())
+            UserDefaults::standard().removeObjectForKey(key);
+        writeAllKeys(c.marker);
+        UserSettings s;
+        if (c.loads) {
+            expectStoredValuesOfWriteAllKeys(s);
+            EXPECT_EQ(UserDefaults::standard().objectForKey(QStringLiteral("havePrefs")), c.marker);
+        } else {
+            expectFirstLaunchValues(s);
+            EXPECT_EQ(UserDefaults::standard().objectForKey(QStringLiteral("havePrefs")), QVariant(100));
+        }
+    }
+}
+
+TEST(UserSettings, LoadsWhatAnEarlierRunLeftInTheFile)
+{
+    // Read back from the file every value is text.
+    QDir().mkpath(QFileInfo(settingsFile()).path());
+    QFile file(settingsFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[General]\nhavePrefs=100\nfirstRun=false\ntheme=2\nroundShare=true\nroundTip=true\n"
+               "tipFromEveryone=true\nbill=87.25\npeople=7\nservice=2\nserviceGood=15\n"
+               "serviceExcellent=25\nshowCurrency=false\nshowShareInSavedBillsList=false\nhighlightSums=false\n");
+    file.close();
+
+    UserSettings s;
+    expectStoredValuesOfWriteAllKeys(s);
+}
+
+TEST(UserSettings, EveryAssignmentAnnouncesAndSavesAllThirteenButNotifiesOnlyARealChange)
+{
+    UserSettings settings;
+    const QMetaObject *meta = settings.metaObject();
+    for (const QString &key : kKeys) {
+        SCOPED_TRACE(key.toStdString());
+        const QMetaProperty property = meta->property(meta->indexOfProperty(key.toLatin1().constData()));
+        ASSERT_TRUE(property.isValid());
+        ASSERT_TRUE(property.hasNotifySignal());
+
+        for (const QString &k : kKeys)
+            UserDefaults::standard().removeObjectForKey(k);
+        QSignalSpy announced(&settings, &UserSettings::objectWillChange);
+        QSignalSpy notified(&settings, property.notifySignal());
+
+        // The value already held.
+        ASSERT_TRUE(property.write(&settings, property.read(&settings)));
+        EXPECT_EQ(announced.count(), 1);
+        EXPECT_EQ(notified.count(), 0);
+        EXPECT_EQ(sortedKeys(), thirteenAndMarker());
+        EXPECT_EQ(storedValues(settings), values(settings));
+
+        // A different one.
+        const QVariant changed = property.typeId() == QMetaType::Bool   ? QVariant(!property.read(&settings).toBool())
+                                 : property.typeId() == QMetaType::Double ? QVariant(property.read(&settings).toDouble() + 1.5)
+                                                                          : QVariant(property.read(&settings).toLongLong() + 3);
+        ASSERT_TRUE(property.write(&settings, changed));
+        EXPECT_EQ(property.read(&settings), changed);
+        EXPECT_EQ(announced.count(), 2);
+        EXPECT_EQ(notified.count(), 1);
+        EXPECT_EQ(storedValues(settings), values(settings));
+    }
+}
+
+TEST(UserSettings, AnnouncementComesBeforeTheStoreWriteAndNotifyAfter)
+{
+    UserSettings settings;
+    settings.save();
+    QStringList events;
+    QObject::connect(&settings, &UserSettings::objectWillChange, [&] {
+        events << QStringLiteral("will %1/%2")
+                      .arg(settings.people())
+                      .arg(UserDefaults::standard().integerForKey(QStringLiteral("people")));
+    });
+    QObject::connect(&settings, &UserSettings::peopleChanged, [&] {
+        events << QStringLiteral("changed %1/%2")
+                      .arg(settings.people())
+                      .arg(UserDefaults::standard().integerForKey(QStringLiteral("people")));
+    });
+    settings.setPeople(5);
+    settings.setPeople(5);
+    EXPECT_EQ(events, (QStringList{QStringLiteral("will 2/2"), QStringLiteral("changed 5/5"),
+                                   QStringLiteral("will 5/5")}));
+}
+
+TEST(UserSettings, BillRoundTripsThroughANewInstanceAndTheFile)
+{
+    UserSettings first;
+    first.setTheme(2);
+    first.setBill(12.5);
+    EXPECT_EQ(UserDefaults::standard().objectForKey(QStringLiteral("bill")).typeId(), QMetaType::Double);
+    EXPECT_EQ(UserDefaults::standard().objectForKey(QStringLiteral("bill")).toDouble(), 12.5);
+    EXPECT_EQ(sortedKeys(), thirteenAndMarker());
+
+    const QVariantMap expected = values(first);
+    EXPECT_EQ(values(UserSettings()), expected);
+
+    // Nothing forces the write to disk; once it happens, the file's text reads back alike.
+    QFile file(settingsFile());
+    EXPECT_FALSE(file.exists() && file.open(QIODevice::ReadOnly) && file.readAll().contains("bill=12.5"));
+    file.close();
+    UserDefaults::standard().synchronize();
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("bill=12.5")) << text.constData();
+    EXPECT_TRUE(text.contains("theme=2")) << text.constData();
+
+    // As if another run had rewritten the file: the store reads it again, as text.
+    file.write("\n");
+    file.close();
+    UserDefaults::standard().synchronize();
+    EXPECT_EQ(UserDefaults::standard().objectForKey(QStringLiteral("bill")).typeId(), QMetaType::QString);
+    EXPECT_EQ(values(UserSettings()), expected);
+}
+
+TEST(UserSettings, SecondInstanceWritesNothing)
+{
+    UserSettings &shared = UserSettings::shared();
+    shared.setPeople(4);
+    // A key the second instance would bring back if it saved.
+    UserDefaults::standard().removeObjectForKey(QStringLiteral("highlightSums"));
+    const QStringList before = sortedKeys();
+    {
+        UserSettings second;
+        EXPECT_EQ(second.people(), 4);
+        EXPECT_EQ(second.theme(), shared.theme());
+    }
+    EXPECT_EQ(sortedKeys(), before);
     EXPECT_EQ(UserDefaults::standard().integerForKey(QStringLiteral("havePrefs")), 100);
 }

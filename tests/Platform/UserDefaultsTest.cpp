@@ -1,0 +1,93 @@
+#include "UserDefaults.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <iterator>
+#include <limits>
+
+namespace {
+
+struct TypedRead
+{
+    QVariant written;
+    qint64 integer;
+    bool boolean;
+    double real;
+};
+
+template <std::size_t N>
+void expectTypedReads(const TypedRead (&cases)[N], const char *where)
+{
+    const UserDefaults store = UserDefaults::standard();
+    for (std::size_t i = 0; i < N; ++i) {
+        const QString key = QStringLiteral("key%1").arg(i);
+        SCOPED_TRACE(QStringLiteral("%1 %2 = %3").arg(where, key, cases[i].written.toString()).toStdString());
+        EXPECT_EQ(store.integerForKey(key), cases[i].integer);
+        EXPECT_EQ(store.boolForKey(key), cases[i].boolean);
+        EXPECT_EQ(store.doubleForKey(key), cases[i].real);
+    }
+}
+
+} // namespace
+
+TEST(UserDefaults, LivesInTheConfigFolderOfTheEnvironment)
+{
+    EXPECT_EQ(UserDefaults::standard().fileName(),
+              qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Varnel/Varnel.conf"));
+}
+
+TEST(UserDefaults, MissingKeyReadsAsZeroFalseAndZero)
+{
+    const UserDefaults store = UserDefaults::standard();
+    EXPECT_EQ(store.integerForKey(QStringLiteral("nothing")), 0);
+    EXPECT_FALSE(store.boolForKey(QStringLiteral("nothing")));
+    EXPECT_EQ(store.doubleForKey(QStringLiteral("nothing")), 0.0);
+    EXPECT_FALSE(store.objectForKey(QStringLiteral("nothing")).isValid());
+}
+
+// A value read as another type behaves like a number object, in memory and
+// once read back from the file as text.
+TEST(UserDefaults, TypedReadsConvertLikeNumberObjects)
+{
+    const TypedRead cases[] = {
+        {12.9, 12, true, 12.9},
+        {-12.9, -12, true, -12.9},
+        {0.4, 0, true, 0.4},
+        {0.0, 0, false, 0.0},
+        {12.5, 12, true, 12.5},
+        {true, 1, true, 1.0},
+        {false, 0, false, 0.0},
+        {qint64(100), 100, true, 100.0},
+        {qint64(-3), -3, true, -3.0},
+        {0, 0, false, 0.0},
+        {qint64(1) << 53, qint64(1) << 53, true, 9007199254740992.0},
+        // Beyond every 64-bit integer: clamped, never undefined.
+        {1e300, std::numeric_limits<qint64>::max(), true, 1e300},
+        {-1e300, std::numeric_limits<qint64>::min(), true, -1e300},
+    };
+    UserDefaults store = UserDefaults::standard();
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        store.setValue(cases[i].written, QStringLiteral("key%1").arg(i));
+    expectTypedReads(cases, "in memory");
+
+    // Rewriting the file makes the store read it again.
+    store.synchronize();
+    QFile file(store.fileName());
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("\n");
+    file.close();
+    store.synchronize();
+    ASSERT_EQ(store.objectForKey(QStringLiteral("key0")).typeId(), QMetaType::QString);
+    expectTypedReads(cases, "from the file");
+}
+
+TEST(UserDefaults, TextThatIsNoNumberReadsAsZero)
+{
+    UserDefaults store = UserDefaults::standard();
+    store.setValue(QStringLiteral("abc"), QStringLiteral("text"));
+    EXPECT_EQ(store.integerForKey(QStringLiteral("text")), 0);
+    EXPECT_FALSE(store.boolForKey(QStringLiteral("text")));
+    EXPECT_EQ(store.doubleForKey(QStringLiteral("text")), 0.0);
+}
