@@ -1,0 +1,9 @@
+#include "OpenUrlAction.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+bool OpenUrlAction::operator()(const QUrl &url) const
+{
+    return QDesktopServices::openUrl(url);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+class QUrl;
+
+// Opens an address with the desktop's handler for it: the browser for web
+// and file addresses, the mail client for mailto: addresses.
+class OpenUrlAction
+{
+public:
+    // False when no handler took the address.
+    bool operator()(const QUrl &url) const;
+};
