@@ -8,4 +8,27 @@ ApplicationWindow {
     height: 800
     visible: true
     title: GlobalModel.appName
+
+    // Each time the content is shown: the stored theme, then all settings.
+    onVisibleChanged: if (visible) VarnelApp.contentAppeared()
+
+    menuBar: MenuBar {
+        Menu {
+            title: qsTr("Help")
+
+            Action {
+                id: helpOnWebsite
+                text: qsTr("Help on website")
+                icon.name: "help-contents"
+                shortcut: StandardKey.HelpContents
+                onTriggered: VarnelApp.helpOnWebsite()
+            }
+        }
+    }
+
+    CalculatorScreen {
+        id: content
+        anchors.fill: parent
+        Component.onCompleted: VarnelApp.contentBuilt(content)
+    }
 }

@@ -1,0 +1,113 @@
+#include "VarnelApp.h"
+
+#include "GlobalModel.h"
+#include "QuitOnSignal.h"
+#include "StartupProbe.h"
+#include "UserSettings.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QJSEngine>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QUrl>
+
+#include <csignal>
+
+VarnelApp::VarnelApp() = default;
+
+VarnelApp &VarnelApp::shared()
+{
+    static VarnelApp *instance = [] {
+        auto *app = new VarnelApp;
+        QJSEngine::setObjectOwnership(app, QJSEngine::CppOwnership);
+        app->init();
+        return app;
+    }();
+    return *instance;
+}
+
+void VarnelApp::init()
+{
+    // 1. The store, built and loaded before anything else of the app exists.
+    // STORE: PersistenceController::shared() goes here.
+
+    // 2. The shared settings are taken at their first use, when the window's
+    //    content is built (userSettings()), not now.
+
+    // 3. The fixed texts.
+    m_global = &GlobalModel::shared();
+
+    // 4. The open-URL action is a member (m_openURL).
+
+    // 5. The theme switch.
+    m_utilities = new Utilities(this);
+}
+
+UserSettings &VarnelApp::userSettings()
+{
+    if (!m_userSettings)
+        m_userSettings = &UserSettings::shared();
+    return *m_userSettings;
+}
+
+QObject *VarnelApp::viewContext() const
+{
+    return m_viewContext;
+}
+
+void VarnelApp::contentBuilt(QObject *content)
+{
+    // The new value is not used: the switch reads the stored theme itself.
+    connect(&userSettings(), &UserSettings::themeChanged, content ? content : this,
+            [this] { m_utilities->overrideDisplayMode(); });
+}
+
+void VarnelApp::contentAppeared()
+{
+    m_utilities->overrideDisplayMode();
+    userSettings().save();
+}
+
+void VarnelApp::helpOnWebsite() const
+{
+    openAddress(m_global->websiteHelp());
+}
+
+bool VarnelApp::openAddress(const QString &text) const
+{
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().isEmpty())
+        return false;
+    return m_openURL(url);
+}
+
+int VarnelApp::main(int argc, char *argv[])
+{
+    QGuiApplication application(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Varnel"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Varnel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("varnel"));
+    QQuickStyle::setStyle(QStringLiteral("Fusion"));
+    QIcon::setFallbackThemeName(QStringLiteral("breeze"));
+    // A terminated app leaves through exec() like a closed one.
+    QuitOnSignal quitOnSignal({SIGTERM, SIGINT});
+
+    VarnelApp::shared();
+
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &application,
+                     [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    engine.load(QUrl(QStringLiteral("qrc:/Varnel/Main.qml")));
+    if (engine.rootObjects().isEmpty())
+        return 1;
+    StartupProbe::watch(qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()));
+    return application.exec();
+}
+
+VarnelApp *VarnelAppForeign::create(QQmlEngine *, QJSEngine *)
+{
+    return &VarnelApp::shared();
+}

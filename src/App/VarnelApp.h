@@ -1,0 +1,71 @@
+#pragma once
+
+#include "OpenUrlAction.h"
+#include "Utilities.h"
+
+#include <QObject>
+#include <QtQml/qqml.h>
+
+class GlobalModel;
+class UserSettings;
+class QQmlEngine;
+class QJSEngine;
+
+// The app value: builds the long-lived objects in a fixed order (the store
+// first), and holds what the window's content gets from it: the store's view
+// context, the appear action, the change handler on the theme and the Help
+// command. QML reaches the one instance as the singleton VarnelApp.
+class VarnelApp : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QObject *viewContext READ viewContext CONSTANT)
+
+public:
+    // Made, and init() run, at first use; lives to the end of the process.
+    static VarnelApp &shared();
+
+    // The process entry: the application, the app value, the window, the
+    // event loop. Returns the event loop's exit code.
+    static int main(int argc, char *argv[]);
+
+    // The store's working context that the screens save and fetch through.
+    QObject *viewContext() const;
+
+    // Called by the window's content once it is built: takes the shared
+    // settings and installs the change handler on the theme for as long as
+    // that content lives.
+    Q_INVOKABLE void contentBuilt(QObject *content);
+
+    // The appear action, each time the content is shown: apply the stored
+    // theme, then store all settings.
+    Q_INVOKABLE void contentAppeared();
+
+    // The Help menu's one command: opens GlobalModel.websiteHelp.
+    Q_INVOKABLE void helpOnWebsite() const;
+
+    // Opens the text as an address with the open-URL action when it is a
+    // valid address with a scheme; otherwise nothing happens. True when opened.
+    bool openAddress(const QString &text) const;
+
+private:
+    VarnelApp();
+    void init();
+    UserSettings &userSettings();
+
+    QObject *m_viewContext = nullptr;
+    UserSettings *m_userSettings = nullptr;
+    GlobalModel *m_global = nullptr;
+    OpenUrlAction m_openURL;
+    Utilities *m_utilities = nullptr;
+};
+
+// Hands QML the one app value rather than a second one of its own.
+struct VarnelAppForeign
+{
+    Q_GADGET
+    QML_FOREIGN(VarnelApp)
+    QML_NAMED_ELEMENT(VarnelApp)
+    QML_SINGLETON
+public:
+    static VarnelApp *create(QQmlEngine *, QJSEngine *);
+};

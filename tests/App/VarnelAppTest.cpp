@@ -1,0 +1,102 @@
+#include "VarnelApp.h"
+
+#include "App/TestWindow.h"
+#include "GlobalModel.h"
+#include "UserDefaults.h"
+
+#include <gtest/gtest.h>
+
+#include <QDesktopServices>
+#include <QQuickWindow>
+#include <QTest>
+
+namespace {
+
+// Records the addresses that QDesktopServices hands to it.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    explicit UrlRecorder(const QString &scheme) : m_scheme(scheme)
+    {
+        QDesktopServices::setUrlHandler(scheme, this, "open");
+    }
+    ~UrlRecorder() override { QDesktopServices::unsetUrlHandler(m_scheme); }
+
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl &url) { urls.append(url); }
+
+private:
+    QString m_scheme;
+};
+
+const QStringList kThirteenKeys = {
+    QStringLiteral("firstRun"),     QStringLiteral("theme"),       QStringLiteral("roundShare"),
+    QStringLiteral("roundTip"),     QStringLiteral("tipFromEveryone"), QStringLiteral("bill"),
+    QStringLiteral("people"),       QStringLiteral("service"),     QStringLiteral("serviceGood"),
+    QStringLiteral("serviceExcellent"), QStringLiteral("showCurrency"),
+    QStringLiteral("showShareInSavedBillsList"), QStringLiteral("highlightSums"),
+};
+
+const QUrl kMainWindow(QStringLiteral("qrc:/Varnel/Main.qml"));
+
+} // namespace
+
+TEST(VarnelAppHelp, OpensOnlyAValidAddress)
+{
+    UrlRecorder https(QStringLiteral("https"));
+    UrlRecorder file(QStringLiteral("file"));
+    for (const QString &text : {QString(), QStringLiteral("not an address"), QStringLiteral("help/index.html"),
+                                QStringLiteral("https://exa mple.invalid/"), QStringLiteral("://nothing")}) {
+        EXPECT_FALSE(VarnelApp::shared().openAddress(text)) << text.toStdString();
+    }
+    EXPECT_TRUE(https.urls.isEmpty());
+    EXPECT_TRUE(file.urls.isEmpty());
+
+    EXPECT_TRUE(VarnelApp::shared().openAddress(QStringLiteral("https://varnel.invalid/help")));
+    ASSERT_EQ(https.urls.size(), 1);
+    EXPECT_EQ(https.urls.first(), QUrl(QStringLiteral("https://varnel.invalid/help")));
+}
+
+// The app's own window is the first one here, as in the running app.
+TEST(VarnelAppWindow, FirstLaunchStoresEverySettingWhenShown)
+{
+    ASSERT_EQ(UserDefaults::standard().allKeys(), QStringList());
+    TestWindow window(kMainWindow);
+    ASSERT_NE(window.window(), nullptr);
+    QStringList keys = UserDefaults::standard().allKeys();
+    keys.sort();
+    QStringList expected = kThirteenKeys;
+    expected << QStringLiteral("havePrefs");
+    expected.sort();
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(UserDefaults::standard().integerForKey(QStringLiteral("havePrefs")), 100);
+    EXPECT_EQ(UserDefaults::standard().integerForKey(QStringLiteral("people")), 2);
+}
+
+TEST(VarnelAppWindow, StoredDarkThemeDarkensTheWindowWhenFirstShown)
+{
+    UserDefaults::standard().setValue(100, QStringLiteral("havePrefs"));
+    UserDefaults::standard().setValue(2, QStringLiteral("theme"));
+    UserDefaults::standard().setValue(3, QStringLiteral("people"));
+    TestWindow window(kMainWindow);
+    ASSERT_NE(window.window(), nullptr);
+    const QColor background = window.window()->property("palette").value<QObject *>()->property("window").value<QColor>();
+    EXPECT_EQ(background, Utilities::darkPalette().color(QPalette::Window));
+}
+
+TEST(VarnelAppWindow, F1OpensTheHelpPage)
+{
+    UrlRecorder file(QStringLiteral("file"));
+    TestWindow window(kMainWindow);
+    ASSERT_NE(window.window(), nullptr);
+    window.window()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.window()));
+    window.key(Qt::Key_F1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !file.urls.isEmpty(); }, 2000));
+    EXPECT_EQ(file.urls, QList<QUrl>{QUrl(GlobalModel::shared().websiteHelp())});
+}
+
+#include "VarnelAppTest.moc"

@@ -1,0 +1,87 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Varnel
+
+// The app's window as Main.qml makes it. In this runner the test's own view
+// is the app's first window, so the theme lands there, and the window of
+// Main.qml, being the second, must keep the desktop's palette.
+Item {
+    id: root
+    width: 200
+    height: 200
+
+    TestCase {
+        id: testCase
+        name: "App"
+        when: windowShown
+
+        readonly property var mainComponent: Qt.createComponent("qrc:/Varnel/Main.qml")
+        property color systemWindow
+        property color systemText
+
+        function lightness(colour) {
+            return Qt.color(colour).hslLightness
+        }
+
+        function createMainWindow() {
+            compare(mainComponent.status, Component.Ready, mainComponent.errorString())
+            const window = createTemporaryObject(mainComponent, null)
+            verify(window !== null)
+            tryVerify(() => window.visible)
+            return window
+        }
+
+        function initTestCase() {
+            const first = root.Window.window
+            systemWindow = first.palette.window
+            systemText = first.palette.windowText
+        }
+
+        function cleanup() {
+            UserSettings.theme = 0
+        }
+
+        function test_window_title_size_and_help_menu() {
+            const window = createMainWindow()
+            compare(window.title, "Varnel")
+            verify(window.width >= 500 && window.height >= 800)
+            const bar = window.menuBar
+            compare(bar.count, 1)
+            const help = bar.menuAt(0)
+            compare(help.title, "Help")
+            compare(help.count, 1)
+            compare(help.itemAt(0).text, "Help on website")
+            compare(help.itemAt(0).icon.name, "help-contents")
+            verify(findChild(window.contentItem, "calculatorScreen") !== null)
+        }
+
+        function test_theme_2_makes_the_first_window_dark_and_0_follows_the_system() {
+            const first = root.Window.window
+            // Stored before the window's content is first shown: its appear
+            // action applies it.
+            UserSettings.theme = 2
+            const window = createMainWindow()
+            tryVerify(() => lightness(first.palette.window) < 0.25)
+            verify(lightness(first.palette.windowText) > 0.8)
+            verify(lightness(first.palette.base) < 0.25)
+            verify(lightness(first.palette.buttonText) > 0.8)
+            verify(Qt.colorEqual(window.palette.window, systemWindow), "only the first window is styled")
+
+            // The change handler re-applies each new value at once.
+            UserSettings.theme = 0
+            verify(Qt.colorEqual(first.palette.window, systemWindow))
+            verify(Qt.colorEqual(first.palette.windowText, systemText))
+
+            UserSettings.theme = 1
+            verify(lightness(first.palette.window) > 0.85)
+            verify(lightness(first.palette.windowText) < 0.2)
+
+            for (const other of [3, -1]) {
+                UserSettings.theme = 2
+                UserSettings.theme = other
+                verify(Qt.colorEqual(first.palette.window, systemWindow), "theme " + other)
+            }
+        }
+    }
+}
