@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Controls
+import Varnel
+
+// Segments side by side, one of them chosen; each fills the picker's
+// height. Picking a segment reports its tag.
+Item {
+    id: picker
+
+    // Each segment: { iconName, tag, objectName }.
+    property var segments: []
+    property int currentTag: -1
+    signal picked(int tag)
+
+    implicitWidth: 230
+    implicitHeight: 40
+
+    Row {
+        id: row
+        anchors.fill: parent
+
+        Repeater {
+            model: picker.segments
+
+            Button {
+                id: segment
+                required property var modelData
+                required property int index
+
+                objectName: modelData.objectName
+                width: picker.width / Math.max(1, picker.segments.length)
+                height: picker.height
+                checked: picker.currentTag === modelData.tag
+                font: SegmentedControlAppearance.titleFont
+                display: AbstractButton.IconOnly
+                icon.name: modelData.iconName
+                icon.width: 22
+                icon.height: 22
+                icon.color: checked ? palette.highlightedText : palette.buttonText
+                onClicked: picker.picked(modelData.tag)
+
+                Keys.onLeftPressed: picker.step(index, -1)
+                Keys.onRightPressed: picker.step(index, 1)
+
+                background: Rectangle {
+                    color: segment.checked ? segment.palette.highlight
+                         : segment.down ? segment.palette.mid : segment.palette.button
+                    Rectangle {
+                        // The line between two segments.
+                        visible: segment.index > 0
+                        width: 1
+                        height: parent.height
+                        color: segment.palette.mid
+                    }
+                    Rectangle {
+                        visible: segment.visualFocus
+                        anchors.fill: parent
+                        anchors.margins: 2
+                        radius: 3
+                        color: "transparent"
+                        border.width: 2
+                        border.color: segment.checked ? segment.palette.highlightedText : segment.palette.highlight
+                    }
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 5
+        color: "transparent"
+        border.color: picker.palette.mid
+    }
+
+    // Arrow keys pick the neighbouring segment and take the focus along.
+    function step(index, delta) {
+        const next = index + delta
+        if (next < 0 || next >= segments.length)
+            return
+        picked(segments[next].tag)
+        row.children[next].forceActiveFocus(Qt.TabFocusReason)
+    }
+}
