@@ -1,0 +1,113 @@
+#include "ManagedObject.h"
+
+#include "ManagedObjectContext.h"
+
+#include <QHash>
+#include <QMetaMethod>
+#include <QMetaProperty>
+
+namespace {
+QHash<QString, ManagedObject::Factory> &classRegistry()
+{
+    static QHash<QString, ManagedObject::Factory> registry;
+    return registry;
+}
+
+QVariant zeroValue(ManagedObjectModel::AttributeType type)
+{
+    using T = ManagedObjectModel::AttributeType;
+    switch (type) {
+    case T::Integer32:
+        return QVariant(0);
+    case T::Double:
+        return QVariant(0.0);
+    case T::Boolean:
+        return QVariant(false);
+    case T::String:
+    case T::Date:
+        break;
+    }
+    return {};
+}
+} // namespace
+
+bool ManagedObject::registerClass(const QString &className, Factory factory)
+{
+    classRegistry().insert(className, factory);
+    return true;
+}
+
+ManagedObject *ManagedObject::make(const ManagedObjectModel::Entity &entity)
+{
+    const Factory factory = classRegistry().value(entity.className);
+    return factory ? factory(entity) : new ManagedObject(entity, nullptr);
+}
+
+ManagedObject::ManagedObject(const ManagedObjectModel::Entity &entity, ManagedObjectContext *insertInto)
+    : m_entity(&entity)
+{
+    m_values.reserve(entity.attributes.size());
+    for (const auto &attribute : entity.attributes)
+        m_values.push_back(attribute.optional ? QVariant() : zeroValue(attribute.type));
+    if (insertInto)
+        insertInto->insert(this);
+}
+
+ManagedObject::~ManagedObject()
+{
+    if (m_context)
+        m_context->forget(this);
+}
+
+QVariant ManagedObject::value(const QString &key) const
+{
+    const int index = m_entity->attributeIndex(key);
+    return index < 0 ? QVariant() : m_values[size_t(index)];
+}
+
+void ManagedObject::setValue(const QVariant &value, const QString &key)
+{
+    const int index = m_entity->attributeIndex(key);
+    if (index >= 0)
+        setValueAt(index, value);
+}
+
+void ManagedObject::setValueAt(int index, const QVariant &value)
+{
+    const auto type = m_entity->attributes[size_t(index)].type;
+    QVariant coerced = ManagedObjectModel::coerced(type, value);
+    QVariant &slot = m_values[size_t(index)];
+    if (slot.isNull() == coerced.isNull() && ManagedObjectModel::compare(type, slot, coerced) == 0)
+        return;
+    slot = std::move(coerced);
+    if (!m_inserted && !m_deleted)
+        m_changedMask |= quint64(1) << index;
+    if (m_context)
+        m_context->objectDidChange(this);
+    announce(index);
+}
+
+void ManagedObject::refresh(std::vector<QVariant> &&values)
+{
+    for (size_t i = 0; i < values.size(); ++i) {
+        // Values changed here and not yet saved stay as they are.
+        if (m_changedMask & (quint64(1) << i))
+            continue;
+        const auto type = m_entity->attributes[i].type;
+        if (m_values[i].isNull() == values[i].isNull() && ManagedObjectModel::compare(type, m_values[i], values[i]) == 0)
+            continue;
+        m_values[i] = std::move(values[i]);
+        announce(int(i));
+    }
+}
+
+void ManagedObject::announce(int index)
+{
+    const QMetaObject *meta = metaObject();
+    const int property = meta->indexOfProperty(m_entity->attributes[size_t(index)].name.toLatin1().constData());
+    if (property < 0)
+        return;
+    const QMetaMethod signal = meta->property(property).notifySignal();
+    if (signal.isValid())
+        signal.invoke(this, Qt::DirectConnection);
+}
