@@ -1,0 +1,26 @@
+#include "StoreOutput.h"
+
+#include "UbiquitousKeyValueStore.h"
+#include "UserDefaults.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+void Store::printLine(const QString &line)
+{
+    const QByteArray text = (line + QLatin1Char('\n')).toUtf8();
+    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+    std::fflush(stdout);
+}
+
+void Store::fatalError(const QString &message)
+{
+    std::fflush(stdout);
+    const QByteArray text = (message + QLatin1Char('\n')).toUtf8();
+    std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+    std::fflush(stderr);
+    UserDefaults::standard().synchronize();
+    UbiquitousKeyValueStore::defaultStore().synchronize();
+    // No destructors: the stop may come from deep inside the event loop.
+    std::_Exit(EXIT_FAILURE);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace Store {
+
+// Writes one line to standard output at once (also from a worker thread:
+// the line is written whole).
+void printLine(const QString &line);
+
+// Ends the app: message on standard error, exit status 1. Settings already
+// accepted are written out first; every saved bill is on disk already.
+[[noreturn]] void fatalError(const QString &message);
+
+} // namespace Store
