@@ -11,6 +11,7 @@
 
 #include <QQuickWindow>
 
+#include <charconv>
 #include <limits>
 #include <optional>
 
@@ -19,8 +20,7 @@ namespace {
 __extension__ typedef __int128 Int128;
 __extension__ typedef unsigned __int128 UInt128;
 
-// Amounts of one run, in cents. The bill (below 10^17 cents) times any
-// 64-bit percentage fits 128 bits; only the later steps can overflow.
+// Amounts of one run, in cents.
 struct Cents
 {
     Int128 total = 0;
@@ -31,50 +31,72 @@ struct Cents
 };
 
 // Division rounded toward +infinity, for a positive divisor.
-Int128 ceilDiv(Int128 value, Int128 divisor)
+template <typename Int>
+Int ceilDiv(Int value, Int divisor)
 {
-    Int128 quotient = value / divisor;
+    Int quotient = value / divisor;
     if (value % divisor > 0)
         ++quotient;
     return quotient;
 }
 
-std::optional<Cents> computeCents(Int128 total, qint64 percent, qint64 people, bool everyone, bool roundTip,
+// The nine steps in Int arithmetic; none when a step leaves Int's range.
+template <typename Int>
+std::optional<Cents> computeCents(qint64 total, qint64 percent, qint64 people, bool everyone, bool roundTip,
                                   bool roundShare)
 {
-    Cents c;
-    c.total = total;
+    const Int count = people;
+    Int tipHundredths;
+    if (__builtin_mul_overflow(Int(total), Int(percent), &tipHundredths))
+        return std::nullopt;
     // The tip for the bill, cut toward zero to the cent.
-    c.baseTip = total * percent / 100;
-    c.tip = c.baseTip;
-    if (everyone && __builtin_mul_overflow(c.baseTip, Int128(people), &c.tip))
+    const Int baseTip = tipHundredths / 100;
+    Int tip = baseTip;
+    if (everyone && __builtin_mul_overflow(baseTip, count, &tip))
         return std::nullopt;
-    if (roundTip && __builtin_mul_overflow(ceilDiv(c.tip, 100), Int128(100), &c.tip))
+    if (roundTip && __builtin_mul_overflow(ceilDiv<Int>(tip, 100), Int(100), &tip))
         return std::nullopt;
-    if (__builtin_add_overflow(c.total, c.tip, &c.grandTotal))
+    Int grandTotal;
+    if (__builtin_add_overflow(Int(total), tip, &grandTotal))
         return std::nullopt;
+    Int share;
     if (roundShare) {
         // The exact share goes up to the whole unit, so the table never
         // pays less than the bill.
-        const Int128 units = ceilDiv(c.grandTotal, Int128(people) * 100);
-        if (__builtin_mul_overflow(units, Int128(100), &c.share)
-            || __builtin_mul_overflow(c.share, Int128(people), &c.grandTotal))
+        Int unitDivisor;
+        if (__builtin_mul_overflow(count, Int(100), &unitDivisor)
+            || __builtin_mul_overflow(ceilDiv<Int>(grandTotal, unitDivisor), Int(100), &share)
+            || __builtin_mul_overflow(share, count, &grandTotal))
             return std::nullopt;
     } else {
-        c.share = c.grandTotal / people;
+        share = grandTotal / count;
     }
-    return c;
+    return Cents{total, baseTip, tip, grandTotal, share};
 }
 
+// 64 bits serve every ordinary bill; 128 bits, which the bill (below 10^17
+// cents) times any percentage fits, the rest.
+std::optional<Cents> computeCents(qint64 total, qint64 percent, qint64 people, bool everyone, bool roundTip,
+                                  bool roundShare)
+{
+    if (auto cents = computeCents<qint64>(total, percent, people, everyone, roundTip, roundShare))
+        return cents;
+    return computeCents<Int128>(total, percent, people, everyone, roundTip, roundShare);
+}
+
+// Cents to units of currency; from 64 bits when they fit, the cheap way.
 double toAmount(Int128 cents)
 {
+    if (cents >= std::numeric_limits<qint64>::min() && cents <= std::numeric_limits<qint64>::max())
+        return static_cast<double>(static_cast<qint64>(cents)) / 100.0;
     return static_cast<double>(cents) / 100.0;
 }
 
-// "%.2f" of an amount in cents, without the locale: point, two decimals.
-QString fixedTwoDecimals(Int128 cents)
+// Appends "%.2f" of an amount in cents, without the locale: point, two
+// decimals. Returns the new end.
+template <typename UInt>
+char *appendFixedTwoDecimals(char *out, bool negative, UInt magnitude)
 {
-    UInt128 magnitude = cents < 0 ? UInt128(0) - UInt128(cents) : UInt128(cents);
     char digits[48];
     int length = 0;
     do {
@@ -83,17 +105,30 @@ QString fixedTwoDecimals(Int128 cents)
         if (length == 2)
             digits[length++] = '.';
     } while (magnitude > 0 || length < 4);
-    QString text;
-    text.reserve(length + 1);
-    if (cents < 0)
-        text.append(QLatin1Char('-'));
+    if (negative)
+        *out++ = '-';
     while (length > 0)
-        text.append(QLatin1Char(digits[--length]));
-    return text;
+        *out++ = digits[--length];
+    return out;
 }
 
-const QColor pink(bool dark) { return dark ? QColor(0xFF, 0x37, 0x5F) : QColor(0xFF, 0x2D, 0x55); }
-const QColor red(bool dark) { return dark ? QColor(0xFF, 0x45, 0x3A) : QColor(0xFF, 0x3B, 0x30); }
+char *appendFixedTwoDecimals(char *out, Int128 cents)
+{
+    const UInt128 magnitude = cents < 0 ? UInt128(0) - UInt128(cents) : UInt128(cents);
+    if (magnitude <= std::numeric_limits<quint64>::max())
+        return appendFixedTwoDecimals(out, cents < 0, static_cast<quint64>(magnitude));
+    return appendFixedTwoDecimals(out, cents < 0, magnitude);
+}
+
+char *appendText(char *out, const char *text)
+{
+    while (*text)
+        *out++ = *text++;
+    return out;
+}
+
+QColor pink(bool dark) { return dark ? QColor(0xFF, 0x37, 0x5F) : QColor(0xFF, 0x2D, 0x55); }
+QColor red(bool dark) { return dark ? QColor(0xFF, 0x45, 0x3A) : QColor(0xFF, 0x3B, 0x30); }
 
 } // namespace
 
@@ -125,7 +160,7 @@ void ContentView::calculate()
     const UserSettings &settings = UserSettings::shared();
     // A bill beyond the exact range computes as 0; a head count below 1,
     // which the screen never leaves, as 1.
-    const Int128 total = toCents(settings.bill()).value_or(0);
+    const qint64 total = toCents(settings.bill()).value_or(0);
     const qint64 people = std::max<qint64>(settings.people(), 1);
     qint64 percent = 0;
     if (settings.service() == segServiceGood)
@@ -145,11 +180,20 @@ void ContentView::calculate()
     m_sumTip = toAmount(cents->tip);
     m_grandTotal = toAmount(cents->grandTotal);
     m_sumShare = toAmount(cents->share);
-    m_strTip.clear();
+    // "(" base tip " x " head count ")": at most 1 + 41 + 3 + 19 + 1 characters.
+    char bracket[72];
+    char *end = bracket;
     if (everyone) {
-        m_strTip = QLatin1Char('(') + fixedTwoDecimals(cents->baseTip) + QLatin1String(" x ")
-            + QString::number(people) + QLatin1Char(')');
+        end = appendText(end, "(");
+        end = appendFixedTwoDecimals(end, cents->baseTip);
+        end = appendText(end, " x ");
+        end = std::to_chars(end, bracket + sizeof bracket, people).ptr;
+        end = appendText(end, ")");
     }
+    // Kept when unchanged: a run then makes no allocation.
+    const QLatin1StringView strTip(bracket, end - bracket);
+    if (m_strTip != strTip)
+        m_strTip = strTip;
     emit resultsChanged();
 }
 

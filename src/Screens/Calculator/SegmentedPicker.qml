@@ -18,6 +18,8 @@ Item {
     Row {
         id: row
         anchors.fill: parent
+        // Inside the frame, so that its rounded corners stay whole.
+        anchors.margins: 1
 
         Repeater {
             model: picker.segments
@@ -28,8 +30,8 @@ Item {
                 required property int index
 
                 objectName: modelData.objectName
-                width: picker.width / Math.max(1, picker.segments.length)
-                height: picker.height
+                width: row.width / Math.max(1, picker.segments.length)
+                height: row.height
                 checked: picker.currentTag === modelData.tag
                 font: SegmentedControlAppearance.titleFont
                 display: AbstractButton.IconOnly
@@ -68,7 +70,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        radius: 5
+        radius: 4
         color: "transparent"
         border.color: picker.palette.mid
     }
