@@ -1,6 +1,8 @@
 #include "VarnelApp.h"
 
 #include "GlobalModel.h"
+#include "ObjectStoreContainer.h"
+#include "PersistenceController.h"
 #include "QuitOnSignal.h"
 #include "StartupProbe.h"
 #include "UserSettings.h"
@@ -30,8 +32,9 @@ VarnelApp &VarnelApp::shared()
 
 void VarnelApp::init()
 {
-    // 1. The store, built and loaded before anything else of the app exists.
-    // STORE: PersistenceController::shared() goes here.
+    // 1. The store, built and loaded before anything else of the app exists;
+    //    a store that cannot be set up ends the app here.
+    m_persistenceController = &PersistenceController::shared();
 
     // 2. The shared settings are taken at their first use, when the window's
     //    content is built (userSettings()), not now.
@@ -52,9 +55,9 @@ UserSettings &VarnelApp::userSettings()
     return *m_userSettings;
 }
 
-QObject *VarnelApp::viewContext() const
+ManagedObjectContext *VarnelApp::viewContext() const
 {
-    return m_viewContext;
+    return m_persistenceController->container->viewContext().get();
 }
 
 void VarnelApp::contentBuilt(QObject *content)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ManagedObjectContext.h"
 #include "OpenUrlAction.h"
 #include "Utilities.h"
 
@@ -7,6 +8,7 @@
 #include <QtQml/qqml.h>
 
 class GlobalModel;
+class PersistenceController;
 class UserSettings;
 class QQmlEngine;
 class QJSEngine;
@@ -18,7 +20,7 @@ class QJSEngine;
 class VarnelApp : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QObject *viewContext READ viewContext CONSTANT)
+    Q_PROPERTY(ManagedObjectContext *viewContext READ viewContext CONSTANT)
 
 public:
     // Made, and init() run, at first use; lives to the end of the process.
@@ -29,7 +31,7 @@ public:
     static int main(int argc, char *argv[]);
 
     // The store's working context that the screens save and fetch through.
-    QObject *viewContext() const;
+    ManagedObjectContext *viewContext() const;
 
     // Called by the window's content once it is built: takes the shared
     // settings and installs the change handler on the theme for as long as
@@ -52,7 +54,7 @@ private:
     void init();
     UserSettings &userSettings();
 
-    QObject *m_viewContext = nullptr;
+    PersistenceController *m_persistenceController = nullptr;
     UserSettings *m_userSettings = nullptr;
     GlobalModel *m_global = nullptr;
     OpenUrlAction m_openURL;

@@ -54,6 +54,8 @@ Item {
             compare(help.itemAt(0).text, "Help on website")
             compare(help.itemAt(0).icon.name, "help-contents")
             verify(findChild(window.contentItem, "calculatorScreen") !== null)
+            // The store's working context, handed down to the screens.
+            verify(VarnelApp.viewContext !== null)
         }
 
         function test_theme_2_makes_the_first_window_dark_and_0_follows_the_system() {
