@@ -1,13 +1,28 @@
 #include "StartupProbe.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QMetaObject>
 #include <QQuickWindow>
 
 #include <cstdio>
 
 namespace {
+
+QElapsedTimer &clock()
+{
+    static QElapsedTimer timer = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return timer;
+}
+
+double milliseconds()
+{
+    return double(clock().nsecsElapsed()) / 1e6;
+}
 
 QByteArray residentKiloBytes()
 {
@@ -25,7 +40,16 @@ QByteArray residentKiloBytes()
 
 bool StartupProbe::enabled()
 {
-    return qEnvironmentVariableIsSet("VARNEL_STARTUP_PROBE");
+    static const bool on = qEnvironmentVariableIsSet("VARNEL_STARTUP_PROBE");
+    return on;
+}
+
+void StartupProbe::mark(const char *phase)
+{
+    if (!enabled())
+        return;
+    std::printf("phase %s ms=%.1f\n", phase, milliseconds());
+    std::fflush(stdout);
 }
 
 void StartupProbe::watch(QQuickWindow *window)
@@ -41,7 +65,7 @@ void StartupProbe::watch(QQuickWindow *window)
             if (reported)
                 return;
             reported = true;
-            std::printf("first-frame rss-kb=%s\n", residentKiloBytes().constData());
+            std::printf("first-frame ms=%.1f rss-kb=%s\n", milliseconds(), residentKiloBytes().constData());
             std::fflush(stdout);
             QCoreApplication::quit();
         },

@@ -2,13 +2,16 @@
 
 class QQuickWindow;
 
-// Start-up measurement for the benchmarks: when VARNEL_STARTUP_PROBE is set,
-// the first frame the window shows prints one line to standard output,
-// "first-frame rss-kb=<resident memory>", and quits the app. The process
-// that started it takes the time from its spawn to that line.
+// Start-up measurement for the benchmarks, silent unless VARNEL_STARTUP_PROBE
+// is set. Then mark() prints "phase <name> ms=<time since the first mark>"
+// and the first frame of the watched window prints
+// "first-frame ms=<time since the first mark> rss-kb=<resident memory>" and
+// quits the app. The process that started it takes the time from its spawn
+// to that line.
 class StartupProbe
 {
 public:
     static bool enabled();
+    static void mark(const char *phase);
     static void watch(QQuickWindow *window);
 };

@@ -88,6 +88,7 @@ bool VarnelApp::openAddress(const QString &text) const
 
 int VarnelApp::main(int argc, char *argv[])
 {
+    StartupProbe::mark("main");
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Varnel"));
     QGuiApplication::setOrganizationName(QStringLiteral("Varnel"));
@@ -97,13 +98,16 @@ int VarnelApp::main(int argc, char *argv[])
     // A terminated app leaves through exec() like a closed one.
     QuitOnSignal quitOnSignal({SIGTERM, SIGINT});
 
+    StartupProbe::mark("application");
     VarnelApp::shared();
+    StartupProbe::mark("store and model");
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &application,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Varnel/Main.qml")));
+    StartupProbe::mark("window built");
     if (engine.rootObjects().isEmpty())
         return 1;
     StartupProbe::watch(qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()));
