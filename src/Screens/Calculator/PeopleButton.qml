@@ -6,6 +6,8 @@ Button {
     display: AbstractButton.IconOnly
     icon.width: 22
     icon.height: 22
+    // Theme icons are drawn for a light background; tint them for dark too.
+    icon.color: palette.buttonText
     leftPadding: 6 + 4
     rightPadding: 6 + 4
     topPadding: 2 + 4
