@@ -37,18 +37,34 @@ bool ManagedObject::registerClass(const QString &className, Factory factory)
     return true;
 }
 
-ManagedObject *ManagedObject::make(const ManagedObjectModel::Entity &entity)
+ManagedObject::Factory ManagedObject::factoryFor(const ManagedObjectModel::Entity &entity)
 {
     const Factory factory = classRegistry().value(entity.className);
-    return factory ? factory(entity) : new ManagedObject(entity, nullptr);
+    return factory ? factory : &ManagedObject::makePlain;
+}
+
+ManagedObject *ManagedObject::makePlain(const ManagedObjectModel::Entity &entity, std::vector<QVariant> &&values)
+{
+    return new ManagedObject(entity, std::move(values));
+}
+
+ManagedObject::ManagedObject(const ManagedObjectModel::Entity &entity, std::vector<QVariant> &&values)
+    : m_entity(&entity), m_values(std::move(values))
+{
+}
+
+std::vector<QVariant> ManagedObject::defaultValues(const ManagedObjectModel::Entity &entity)
+{
+    std::vector<QVariant> values;
+    values.reserve(entity.attributes.size());
+    for (const auto &attribute : entity.attributes)
+        values.push_back(attribute.optional ? QVariant() : zeroValue(attribute.type));
+    return values;
 }
 
 ManagedObject::ManagedObject(const ManagedObjectModel::Entity &entity, ManagedObjectContext *insertInto)
-    : m_entity(&entity)
+    : m_entity(&entity), m_values(defaultValues(entity))
 {
-    m_values.reserve(entity.attributes.size());
-    for (const auto &attribute : entity.attributes)
-        m_values.push_back(attribute.optional ? QVariant() : zeroValue(attribute.type));
     if (insertInto)
         insertInto->insert(this);
 }
@@ -62,7 +78,7 @@ ManagedObject::~ManagedObject()
 QVariant ManagedObject::value(const QString &key) const
 {
     const int index = m_entity->attributeIndex(key);
-    return index < 0 ? QVariant() : m_values[size_t(index)];
+    return index < 0 ? QVariant() : valueAt(index);
 }
 
 void ManagedObject::setValue(const QVariant &value, const QString &key)
@@ -76,6 +92,7 @@ void ManagedObject::setValueAt(int index, const QVariant &value)
 {
     const auto type = m_entity->attributes[size_t(index)].type;
     QVariant coerced = ManagedObjectModel::coerced(type, value);
+    fireFault();
     QVariant &slot = m_values[size_t(index)];
     if (slot.isNull() == coerced.isNull() && ManagedObjectModel::compare(type, slot, coerced) == 0)
         return;
@@ -87,18 +104,15 @@ void ManagedObject::setValueAt(int index, const QVariant &value)
     announce(index);
 }
 
-void ManagedObject::refresh(std::vector<QVariant> &&values)
+void ManagedObject::fireFault() const
 {
-    for (size_t i = 0; i < values.size(); ++i) {
-        // Values changed here and not yet saved stay as they are.
-        if (m_changedMask & (quint64(1) << i))
-            continue;
-        const auto type = m_entity->attributes[i].type;
-        if (m_values[i].isNull() == values[i].isNull() && ManagedObjectModel::compare(type, m_values[i], values[i]) == 0)
-            continue;
-        m_values[i] = std::move(values[i]);
-        announce(int(i));
-    }
+    if (!m_values.empty())
+        return;
+    if (m_context)
+        m_values = m_context->valuesOfFault(*this);
+    // No store to read from (or the row is gone): the values of a new record.
+    if (m_values.empty())
+        m_values = defaultValues(*m_entity);
 }
 
 void ManagedObject::announce(int index)

@@ -258,28 +258,32 @@ QList<ManagedObject *> ManagedObjectContext::fetch(const FetchRequest &request)
     const Predicate *predicate = request.predicate() ? &*request.predicate() : nullptr;
     QHash<qint64, ManagedObject *> &registered = m_registered[&entity];
     const QString storeIdentifier = persistent.identifier();
+    // With unsaved changes the results are judged again in memory, which
+    // needs the values; otherwise new records come as faults.
+    const bool pending = hasChangesFor(entity);
 
+    const ManagedObject::Factory make = ManagedObject::factoryFor(entity);
     QList<ManagedObject *> results;
-    persistent.fetch(entity, predicate, request.sortDescriptors(),
+    persistent.fetch(entity, predicate, request.sortDescriptors(), pending,
                      [&](qint64 key, std::vector<QVariant> &&values) {
                          auto it = registered.find(key);
                          if (it != registered.end()) {
                              ManagedObject *object = *it;
                              if (object->m_deleted)
                                  return;
-                             object->refresh(std::move(values));
+                             if (object->isFault() && !values.empty())
+                                 object->m_values = std::move(values);
                              results << object;
                              return;
                          }
-                         ManagedObject *object = ManagedObject::make(entity);
-                         object->m_values = std::move(values);
+                         ManagedObject *object = make(entity, std::move(values));
                          object->m_id = ManagedObjectID::permanent(storeIdentifier, entity.name, key);
                          object->m_context = this;
                          registered.insert(key, object);
                          results << object;
                      });
 
-    if (!hasChangesFor(entity))
+    if (!pending)
         return results;
 
     // Unsaved changes count: changed records are judged by their values in
@@ -306,8 +310,8 @@ QList<ManagedObject *> ManagedObjectContext::fetch(const FetchRequest &request)
             keys.emplace_back(entity.attributeIndex(sort.key()), sort.ascending());
         std::stable_sort(results.begin(), results.end(), [&](const ManagedObject *a, const ManagedObject *b) {
             for (const auto &[index, ascending] : keys) {
-                const int order = ManagedObjectModel::compare(entity.attributes[size_t(index)].type,
-                                                              a->m_values[size_t(index)], b->m_values[size_t(index)]);
+                const int order = ManagedObjectModel::compare(entity.attributes[size_t(index)].type, a->valueAt(index),
+                                                              b->valueAt(index));
                 if (order != 0)
                     return ascending ? order < 0 : order > 0;
             }
@@ -315,6 +319,19 @@ QList<ManagedObject *> ManagedObjectContext::fetch(const FetchRequest &request)
         });
     }
     return results;
+}
+
+std::vector<QVariant> ManagedObjectContext::valuesOfFault(const ManagedObject &object)
+{
+    if (!m_store)
+        return {};
+    try {
+        return m_store->fetchRow(object.entity(), object.m_id.primaryKey());
+    } catch (const ObjectStoreError &error) {
+        // A getter cannot fail; the record reads as new instead.
+        qWarning("Cannot read a record: %s", qPrintable(error.description()));
+        return {};
+    }
 }
 
 qint64 ManagedObjectContext::count(const FetchRequest &request)

@@ -116,6 +116,7 @@ private:
     };
 
     void objectDidChange(ManagedObject *object);
+    std::vector<QVariant> valuesOfFault(const ManagedObject &object);
     void forget(ManagedObject *object);
     void bury(ManagedObject *object);
     void schedulePendingChanges();

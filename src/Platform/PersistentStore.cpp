@@ -133,7 +133,8 @@ std::shared_ptr<PersistentStore> PersistentStore::open(const StoreDescription &d
 
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+                                   // One connection is used by one thread only.
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(db);
@@ -411,11 +412,13 @@ void PersistentStore::bindPredicate(sqlite3_stmt *stmt, int position, const Enti
 }
 
 void PersistentStore::fetch(const Entity &entity, const Predicate *predicate, const QList<SortDescriptor> &sorts,
-                            const RowHandler &handler)
+                            bool withValues, const RowHandler &handler)
 {
     QStringList columns{QStringLiteral("pk")};
-    for (const auto &attribute : entity.attributes)
-        columns << quoted(attribute.name);
+    if (withValues) {
+        for (const auto &attribute : entity.attributes)
+            columns << quoted(attribute.name);
+    }
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), quoted(entity.name));
     sql += whereClause(entity, predicate);
     if (!sorts.isEmpty()) {
@@ -437,7 +440,7 @@ void PersistentStore::fetch(const Entity &entity, const Predicate *predicate, co
     sqlite3_stmt *stmt = statement(sql);
     Reset reset(stmt);
     bindPredicate(stmt, 1, entity, predicate);
-    const int count = int(entity.attributes.size());
+    const int count = withValues ? int(entity.attributes.size()) : 0;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         std::vector<QVariant> values;
@@ -448,6 +451,27 @@ void PersistentStore::fetch(const Entity &entity, const Predicate *predicate, co
     }
     if (rc != SQLITE_DONE)
         fail(rc, QStringLiteral("The store cannot be read."));
+}
+
+std::vector<QVariant> PersistentStore::fetchRow(const Entity &entity, qint64 primaryKey)
+{
+    QStringList columns;
+    for (const auto &attribute : entity.attributes)
+        columns << quoted(attribute.name);
+    sqlite3_stmt *stmt = statement(QStringLiteral("SELECT %1 FROM %2 WHERE pk = ?")
+                                       .arg(columns.join(QStringLiteral(", ")), quoted(entity.name)));
+    Reset reset(stmt);
+    sqlite3_bind_int64(stmt, 1, primaryKey);
+    std::vector<QVariant> values;
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        values.reserve(entity.attributes.size());
+        for (size_t i = 0; i < entity.attributes.size(); ++i)
+            values.push_back(columnValue(stmt, int(i), entity.attributes[i].type));
+    } else if (rc != SQLITE_DONE) {
+        fail(rc, QStringLiteral("The store cannot be read."));
+    }
+    return values;
 }
 
 qint64 PersistentStore::count(const Entity &entity, const Predicate *predicate)
@@ -464,19 +488,30 @@ qint64 PersistentStore::count(const Entity &entity, const Predicate *predicate)
 
 QList<qint64> PersistentStore::batchDelete(const Entity &entity, const Predicate *predicate)
 {
-    sqlite3_stmt *stmt = statement(QStringLiteral("DELETE FROM %1").arg(quoted(entity.name))
-                                   + whereClause(entity, predicate) + QStringLiteral(" RETURNING pk"));
+    // The keys first, then the rows, under one write lock: the same rows.
+    // (Faster than DELETE ... RETURNING, which makes two passes itself.)
+    const QString where = whereClause(entity, predicate);
+    sqlite3_stmt *select = statement(QStringLiteral("SELECT pk FROM %1").arg(quoted(entity.name)) + where);
+    sqlite3_stmt *remove = statement(QStringLiteral("DELETE FROM %1").arg(quoted(entity.name)) + where);
     QList<qint64> keys;
     try {
         execute("BEGIN IMMEDIATE");
-        Reset reset(stmt);
-        bindPredicate(stmt, 1, entity, predicate);
-        int rc;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-            keys << sqlite3_column_int64(stmt, 0);
-        if (rc != SQLITE_DONE)
-            fail(rc, QStringLiteral("The records cannot be deleted."));
-        sqlite3_reset(stmt); // the statement must be done before the commit
+        {
+            Reset reset(select);
+            bindPredicate(select, 1, entity, predicate);
+            int rc;
+            while ((rc = sqlite3_step(select)) == SQLITE_ROW)
+                keys << sqlite3_column_int64(select, 0);
+            if (rc != SQLITE_DONE)
+                fail(rc, QStringLiteral("The records cannot be deleted."));
+        }
+        {
+            Reset reset(remove);
+            bindPredicate(remove, 1, entity, predicate);
+            const int rc = sqlite3_step(remove);
+            if (rc != SQLITE_DONE)
+                fail(rc, QStringLiteral("The records cannot be deleted."));
+        }
         execute("COMMIT");
     } catch (const ObjectStoreError &error) {
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);

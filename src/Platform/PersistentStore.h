@@ -46,9 +46,13 @@ public:
     using RowHandler = std::function<void(qint64 primaryKey, std::vector<QVariant> &&values)>;
 
     // Every row matching predicate (none: all), in the order of sorts, with
-    // the values in the entity's attribute order. Throws ObjectStoreError.
+    // the values in the entity's attribute order, or none of them (only the
+    // keys, read from the index alone where one fits). Throws
+    // ObjectStoreError.
     void fetch(const ManagedObjectModel::Entity &entity, const Predicate *predicate,
-               const QList<SortDescriptor> &sorts, const RowHandler &handler);
+               const QList<SortDescriptor> &sorts, bool withValues, const RowHandler &handler);
+    // The values of one row; empty when there is no such row.
+    std::vector<QVariant> fetchRow(const ManagedObjectModel::Entity &entity, qint64 primaryKey);
     qint64 count(const ManagedObjectModel::Entity &entity, const Predicate *predicate);
     // Deletes the matching rows in one transaction; the keys of the rows.
     QList<qint64> batchDelete(const ManagedObjectModel::Entity &entity, const Predicate *predicate);

@@ -7,11 +7,6 @@
 
 namespace {
 
-// Records the store fetches for the class "Item" are made as Items.
-[[maybe_unused]] const bool registered = ManagedObject::registerClass(
-    QStringLiteral("Item"),
-    [](const ManagedObjectModel::Entity &entity) -> ManagedObject * { return new Item(entity, nullptr); });
-
 const ManagedObjectModel::Entity &entityIn(ManagedObjectContext *context)
 {
     const PersistentStore *store = context ? context->persistentStore() : nullptr;
@@ -29,6 +24,19 @@ Item::Item(const ManagedObjectModel::Entity &entity, ManagedObjectContext *inser
     : ManagedObject(entity, insertInto)
 {
 }
+
+Item::Item(const ManagedObjectModel::Entity &entity, std::vector<QVariant> &&values)
+    : ManagedObject(entity, std::move(values))
+{
+}
+
+ManagedObject *Item::makeFetched(const ManagedObjectModel::Entity &entity, std::vector<QVariant> &&values)
+{
+    return new Item(entity, std::move(values));
+}
+
+// Records the store fetches for the class "Item" are made as Items.
+const bool Item::s_registered = ManagedObject::registerClass(QStringLiteral("Item"), &Item::makeFetched);
 
 FetchRequest Item::fetchRequest()
 {

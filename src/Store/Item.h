@@ -63,6 +63,11 @@ public:
     void setTip(double value) { setValue(value, QStringLiteral("tip")); }
     void setTotal(double value) { setValue(value, QStringLiteral("total")); }
 
+private:
+    Item(const ManagedObjectModel::Entity &entity, std::vector<QVariant> &&values);
+    static ManagedObject *makeFetched(const ManagedObjectModel::Entity &entity, std::vector<QVariant> &&values);
+    static const bool s_registered;
+
 signals:
     void billChanged();
     void everyoneChanged();

@@ -77,6 +77,7 @@ TEST_F(ItemStore, SavedBillsComeBackNewestFirstWithEveryValue)
     const QList<Item *> read = other->viewContext()->fetch<Item>(newestFirst());
     ASSERT_EQ(read.size(), 3);
     const Item *dinner = read[0];
+    EXPECT_TRUE(dinner->isFault()) << "values are read at the first access";
     EXPECT_EQ(dinner->objectID(), newer->objectID());
     EXPECT_EQ(dinner->ref(), QVariant(QStringLiteral("dinner")));
     EXPECT_EQ(dinner->timestamp().toDateTime(), kNoon);
@@ -89,6 +90,7 @@ TEST_F(ItemStore, SavedBillsComeBackNewestFirstWithEveryValue)
     EXPECT_EQ(dinner->total(), 96.15);
     EXPECT_EQ(dinner->share(), 24.04);
     EXPECT_EQ(dinner->tip(), 16.03);
+    EXPECT_FALSE(dinner->isFault());
     const Item *unnamed = read[2];
     EXPECT_FALSE(unnamed->ref().isValid());
     EXPECT_FALSE(unnamed->timestamp().isValid());

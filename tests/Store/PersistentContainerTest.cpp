@@ -9,6 +9,7 @@
 #include "ManagedObjectContext.h"
 #include "PersistenceController.h"
 #include "PersistentContainer.h"
+#include "TestEnvironment.h"
 #include "UbiquitousKeyValueStore.h"
 
 #include <gtest/gtest.h>
@@ -204,9 +205,16 @@ TEST(PersistentContainer, ModelMissingOrUnreadableThrowsItsError)
 
 // Start-up failures end the process with the message on standard error;
 // each runs in a child process (the test re-run up to the statement).
-TEST(PersistentContainerDeathTest, StartUpWithoutTheModelEnds)
+// The child ends without cleaning up, so its folders go inside ours.
+static void runChildrenInOurFolder()
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    qputenv("TMPDIR", TestEnvironment::root().toLocal8Bit());
+}
+
+TEST(PersistentContainerDeathTest, StartUpWithoutTheModelEnds)
+{
+    runChildrenInOurFolder();
     QTemporaryDir empty;
     const Bundle bundle(empty.path());
     EXPECT_EXIT(
@@ -220,7 +228,7 @@ TEST(PersistentContainerDeathTest, StartUpWithoutTheModelEnds)
 
 TEST(PersistentContainerDeathTest, StartUpWithAnUnreadableStoreEnds)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    runChildrenInOurFolder();
     ASSERT_TRUE(QDir().mkpath(QFileInfo(defaultStorePath()).path()));
     QFile garbage(defaultStorePath());
     ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
