@@ -2,21 +2,78 @@
 
 #include "Bundle.h"
 
-#include <QThreadPool>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace {
-QThreadPool &worker()
+
+// The one thread that answers, in the order of the requests. It is made at
+// the first request and, being a static, drains its queue and is joined
+// when the process ends. Plain standard threads, so that thread checkers
+// see every hand-over.
+struct AnswerThread
 {
-    // One thread, so answers run in the order of their requests. Being a
-    // static, the pool is joined (waitForDone) when the process ends.
-    static QThreadPool pool;
-    static const bool single = [] {
-        pool.setMaxThreadCount(1);
-        return true;
-    }();
-    Q_UNUSED(single);
-    return pool;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    std::deque<std::function<void()>> replies;
+    bool busy = false;
+    bool stopping = false;
+    std::thread thread;
+
+    ~AnswerThread()
+    {
+        {
+            const std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        if (thread.joinable())
+            thread.join();
+    }
+
+    void post(std::function<void()> reply)
+    {
+        const std::lock_guard lock(mutex);
+        replies.push_back(std::move(reply));
+        if (!thread.joinable())
+            thread = std::thread([this] { run(); });
+        wake.notify_all();
+    }
+
+    void waitUntilIdle()
+    {
+        std::unique_lock lock(mutex);
+        idle.wait(lock, [this] { return replies.empty() && !busy; });
+    }
+
+    void run()
+    {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return stopping || !replies.empty(); });
+            if (replies.empty())
+                return; // stopping, and nothing is left to answer
+            std::function<void()> reply = std::move(replies.front());
+            replies.pop_front();
+            busy = true;
+            lock.unlock();
+            reply();
+            lock.lock();
+            busy = false;
+            idle.notify_all();
+        }
+    }
+};
+
+AnswerThread &answers()
+{
+    static AnswerThread worker;
+    return worker;
 }
+
 } // namespace
 
 CloudContainer CloudContainer::defaultContainer()
@@ -40,10 +97,10 @@ void CloudContainer::accountStatus(AccountStatusHandler completion) const
 
 void CloudContainer::answer(std::function<void()> reply)
 {
-    worker().start(std::move(reply));
+    answers().post(std::move(reply));
 }
 
 void CloudContainer::waitForPendingAnswers()
 {
-    worker().waitForDone();
+    answers().waitUntilIdle();
 }
