@@ -33,10 +33,8 @@ std::shared_ptr<ObjectStoreContainer> setupContainer(bool withSync)
 
         container->loadPersistentStores(
             [](const StoreDescription &, const std::optional<ObjectStoreError> &error) {
-                if (error) {
-                    Store::fatalError(QStringLiteral("Unresolved error ") + error->description()
-                                      + QStringLiteral(", ") + error->userInfoDescription());
-                }
+                if (error)
+                    Store::fatalError(Store::unresolvedErrorMessage(*error));
             });
 
         const QString rule(42, QLatin1Char('-'));

@@ -1,5 +1,6 @@
 #include "StoreOutput.h"
 
+#include "ObjectStoreError.h"
 #include "UbiquitousKeyValueStore.h"
 #include "UserDefaults.h"
 
@@ -23,4 +24,10 @@ void Store::fatalError(const QString &message)
     UbiquitousKeyValueStore::defaultStore().synchronize();
     // No destructors: the stop may come from deep inside the event loop.
     std::_Exit(EXIT_FAILURE);
+}
+
+QString Store::unresolvedErrorMessage(const ObjectStoreError &error)
+{
+    return QStringLiteral("Unresolved error ") + error.description() + QStringLiteral(", ")
+        + error.userInfoDescription();
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class ObjectStoreError;
+
 namespace Store {
 
 // Writes one line to standard output at once (also from a worker thread:
@@ -11,5 +13,9 @@ void printLine(const QString &line);
 // Ends the app: message on standard error, exit status 1. Settings already
 // accepted are written out first; every saved bill is on disk already.
 [[noreturn]] void fatalError(const QString &message);
+
+// "Unresolved error " + the error + ", " + its details: the message the
+// app ends with when the store fails it.
+QString unresolvedErrorMessage(const ObjectStoreError &error);
 
 } // namespace Store

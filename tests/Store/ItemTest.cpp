@@ -283,3 +283,17 @@ TEST_F(ItemStore, RequiredValueMissingFailsTheSave)
     item->setPeople(3);
     EXPECT_NO_THROW(context.save());
 }
+
+TEST_F(ItemStore, PerformRunsAfterTheCurrentEventWhileTheContextLives)
+{
+    int ran = 0;
+    context.perform([&ran] { ++ran; });
+    EXPECT_EQ(ran, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ran, 1);
+
+    context.perform([&ran] { ++ran; });
+    container.reset(); // the context goes before the block's turn
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ran, 1);
+}
