@@ -105,6 +105,16 @@ void setGroup(QPalette &palette, QPalette::ColorGroup group, const Colors &c)
     palette.setColor(group, QPalette::ToolTipText, QColor(c.toolTipText));
 }
 
+// Active and inactive windows look alike; disabled controls have their own.
+QPalette paletteOf(const Colors &active, const Colors &disabled)
+{
+    QPalette palette;
+    setGroup(palette, QPalette::Active, active);
+    setGroup(palette, QPalette::Inactive, active);
+    setGroup(palette, QPalette::Disabled, disabled);
+    return palette;
+}
+
 } // namespace
 
 Utilities::Utilities(QObject *parent) : QObject(parent) {}
@@ -128,7 +138,6 @@ void Utilities::overrideDisplayMode()
 QPalette Utilities::darkPalette()
 {
     static const QPalette palette = [] {
-        QPalette p;
         const Colors active{"#2a2e32", "#fcfcfc", "#1b1e20", "#232629", "#fcfcfc", "#8c9196",
                             "#31363b", "#fcfcfc", "#ffffff", "#474d54", "#3a3f45", "#25292c",
                             "#1b1e20", "#0a0b0c", "#3daee9", "#fcfcfc", "#1d99f3", "#9b59b6",
@@ -137,10 +146,7 @@ QPalette Utilities::darkPalette()
                               "#2d3136", "#6e7175", "#a0a0a0", "#3d4248", "#33383d", "#222528",
                               "#191b1d", "#0a0b0c", "#3f4449", "#a3a5a7", "#1a5480", "#5a3a6a",
                               "#31363b", "#fcfcfc"};
-        setGroup(p, QPalette::Active, active);
-        setGroup(p, QPalette::Inactive, active);
-        setGroup(p, QPalette::Disabled, disabled);
-        return p;
+        return paletteOf(active, disabled);
     }();
     return palette;
 }
@@ -148,7 +154,6 @@ QPalette Utilities::darkPalette()
 QPalette Utilities::lightPalette()
 {
     static const QPalette palette = [] {
-        QPalette p;
         const Colors active{"#eff0f1", "#232627", "#ffffff", "#f7f7f7", "#232627", "#7f8385",
                             "#fcfcfc", "#232627", "#ffffff", "#ffffff", "#f4f5f5", "#b8bcbf",
                             "#9fa3a6", "#474a4c", "#3daee9", "#fcfcfc", "#2980b9", "#7f3aa8",
@@ -157,10 +162,7 @@ QPalette Utilities::lightPalette()
                               "#eceef0", "#a0a2a4", "#ffffff", "#ffffff", "#f2f3f4", "#c8cbce",
                               "#b2b5b8", "#7f8385", "#c2d9e6", "#f6f7f7", "#8cb7d6", "#b89ac9",
                               "#232627", "#fcfcfc"};
-        setGroup(p, QPalette::Active, active);
-        setGroup(p, QPalette::Inactive, active);
-        setGroup(p, QPalette::Disabled, disabled);
-        return p;
+        return paletteOf(active, disabled);
     }();
     return palette;
 }

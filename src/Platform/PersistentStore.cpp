@@ -315,14 +315,8 @@ void PersistentStore::prepareSchema(const StoreDescription &description)
     }
 }
 
-void PersistentStore::createEntity(const Entity &entity)
+void PersistentStore::createIndexes(const Entity &entity)
 {
-    QStringList columns{QStringLiteral("pk INTEGER PRIMARY KEY AUTOINCREMENT")};
-    for (const auto &attribute : entity.attributes)
-        columns << columnDefinition(attribute);
-    // AUTOINCREMENT: a key is never given twice, so an identifier of a
-    // deleted record can never name a newer one.
-    execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(entity.name), columns.join(QStringLiteral(", "))).toUtf8().constData());
     for (const QStringList &index : entity.indexes) {
         QStringList names;
         for (const QString &column : index)
@@ -333,6 +327,17 @@ void PersistentStore::createEntity(const Entity &entity)
                     .toUtf8()
                     .constData());
     }
+}
+
+void PersistentStore::createEntity(const Entity &entity)
+{
+    QStringList columns{QStringLiteral("pk INTEGER PRIMARY KEY AUTOINCREMENT")};
+    for (const auto &attribute : entity.attributes)
+        columns << columnDefinition(attribute);
+    // AUTOINCREMENT: a key is never given twice, so an identifier of a
+    // deleted record can never name a newer one.
+    execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(entity.name), columns.join(QStringLiteral(", "))).toUtf8().constData());
+    createIndexes(entity);
 }
 
 void PersistentStore::migrateEntity(const Entity &entity)
@@ -372,16 +377,7 @@ void PersistentStore::migrateEntity(const Entity &entity)
                               QStringLiteral("attribute %1.%2 changed its type").arg(entity.name, attribute.name), m_path);
         }
     }
-    for (const QStringList &index : entity.indexes) {
-        QStringList names;
-        for (const QString &column : index)
-            names << quoted(column);
-        execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                    .arg(quoted(entity.name + QLatin1Char('_') + index.join(QLatin1Char('_'))), quoted(entity.name),
-                         names.join(QStringLiteral(", ")))
-                    .toUtf8()
-                    .constData());
-    }
+    createIndexes(entity);
 }
 
 QString PersistentStore::whereClause(const Entity &entity, const Predicate *predicate) const

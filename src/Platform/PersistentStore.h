@@ -87,6 +87,7 @@ private:
     void execute(const char *sql);
     [[noreturn]] void fail(int code, const QString &what) const;
     void prepareSchema(const StoreDescription &description);
+    void createIndexes(const ManagedObjectModel::Entity &entity);
     void createEntity(const ManagedObjectModel::Entity &entity);
     void migrateEntity(const ManagedObjectModel::Entity &entity);
     int userVersion();
