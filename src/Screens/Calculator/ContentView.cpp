@@ -1,17 +1,26 @@
 #include "ContentView.h"
 
+#include "ActivitySheet.h"
 #include "BillValidator.h"
 #include "Constants.h"
 #include "Formatting.h"
+#include "Item.h"
+#include "ObjectStoreContainer.h"
+#include "ObjectStoreError.h"
+#include "PersistenceController.h"
 #include "SegmentedControlAppearance.h"
 #include "SystemImages.h"
 #include "TextFieldSelection.h"
 #include "UserSettings.h"
 #include "WindowScenes.h"
 
+#include <QClipboard>
+#include <QDateTime>
+#include <QGuiApplication>
 #include <QQuickWindow>
 
 #include <charconv>
+#include <cstdio>
 #include <limits>
 #include <optional>
 
@@ -127,6 +136,17 @@ char *appendText(char *out, const char *text)
     return out;
 }
 
+// An amount of the summary text, in the style the whole screen uses.
+QString amountText(double value)
+{
+    return UserSettings::shared().showCurrency() ? formattedWithCurrency(value) : formattedWithSeparator(value);
+}
+
+bool fitsInt32(qint64 value)
+{
+    return value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max();
+}
+
 QColor pink(bool dark) { return dark ? QColor(0xFF, 0x37, 0x5F) : QColor(0xFF, 0x2D, 0x55); }
 QColor red(bool dark) { return dark ? QColor(0xFF, 0x45, 0x3A) : QColor(0xFF, 0x3B, 0x30); }
 
@@ -238,6 +258,120 @@ bool ContentView::commitBill(const QString &text)
     return true;
 }
 
+void ContentView::clearBill()
+{
+    UserSettings &settings = UserSettings::shared();
+    settings.setBill(0.0);
+    settings.setPeople(minPeople);
+    settings.setService(segServicePoor);
+    settings.setTipFromEveryone(false);
+    settings.setRoundTip(false);
+    settings.setRoundShare(false);
+}
+
+QString ContentView::shareString() const
+{
+    const UserSettings &settings = UserSettings::shared();
+    const qint64 people = settings.people();
+    const qint64 service = settings.service();
+    QString serviceWord = QStringLiteral("Poor");
+    qint64 percent = 0;
+    if (service == segServiceGood) {
+        serviceWord = QStringLiteral("Good");
+        percent = settings.serviceGood();
+    } else if (service == segServiceExcellent) {
+        serviceWord = QStringLiteral("Excellent");
+        percent = settings.serviceExcellent();
+    }
+
+    QString text = QStringLiteral("Based on ") + QString::number(people) + QStringLiteral(" people dining.")
+        + QStringLiteral("\nThe bill came to ") + amountText(m_sumTotal) + QStringLiteral("\n")
+        + QStringLiteral("Service was ") + serviceWord + QStringLiteral(", ");
+    // Only level 0 counts as no tip here, although any level other than
+    // good and excellent is called poor above.
+    if (service == segServicePoor)
+        text += QStringLiteral("no tip given");
+    else
+        text += QStringLiteral("tip given ") + amountText(m_sumTip);
+    text += QStringLiteral("\n\nGrand total to pay ") + amountText(m_grandTotal) + QStringLiteral("\n");
+    if (people != 1) {
+        text += QStringLiteral("Everyone pays ") + amountText(m_sumShare) + QStringLiteral("\n");
+        if (settings.tipFromEveryone())
+            text += QStringLiteral("(Everyone is paying a tip)\n");
+    }
+    if (settings.roundShare() && people != 1)
+        text += QStringLiteral("\nThe share has been rounded up.");
+    if (settings.roundTip() && service != segServicePoor)
+        text += QStringLiteral("\nThe tip has been rounded up.");
+    if (service != segServicePoor) {
+        text += QStringLiteral("\n\nThe tip is calculated as ") + QString::number(percent) + QStringLiteral("% of ")
+            + amountText(m_sumTotal);
+    }
+    return text;
+}
+
+void ContentView::copyButton()
+{
+    QGuiApplication::clipboard()->setText(shareString());
+    setShowCopied(!m_showCopied);
+}
+
+void ContentView::shareButton()
+{
+    ActivitySheet::shared().present(shareString());
+}
+
+void ContentView::saveButton()
+{
+    setSaveDialog(!m_saveDialog);
+    setBillDescription(QString());
+}
+
+bool ContentView::saveThisBill()
+{
+    const UserSettings &settings = UserSettings::shared();
+    // The record holds both as 32-bit numbers: a value beyond them is
+    // refused rather than stored as another.
+    if (!fitsInt32(settings.people()) || !fitsInt32(settings.service())) {
+        setSaveError(tr("The number of people or the service level is too large to be stored."));
+        return false;
+    }
+    ManagedObjectContext *context = viewContext();
+    auto *newItem = new Item(context);
+    newItem->setTimestamp(QDateTime::currentDateTime());
+    // Exactly the empty text: blanks are a description too.
+    if (m_billDescription.isEmpty())
+        setBillDescription(strBill);
+    newItem->setRef(m_billDescription);
+    newItem->setBill(settings.bill());
+    newItem->setPeople(static_cast<qint32>(settings.people()));
+    newItem->setService(static_cast<qint32>(settings.service()));
+    newItem->setTotal(m_grandTotal);
+    newItem->setShare(m_sumShare);
+    newItem->setTip(m_sumTip);
+    newItem->setEveryone(settings.tipFromEveryone());
+    newItem->setRoundtip(settings.roundTip());
+    newItem->setRoundshare(settings.roundShare());
+    try {
+        context->save();
+        return true;
+    } catch (const ObjectStoreError &error) {
+        const QString line = QStringLiteral("Unresolved error ") + error.description() + QStringLiteral(", ")
+            + error.userInfoDescription() + QLatin1Char('\n');
+        std::fputs(line.toLocal8Bit().constData(), stderr);
+        std::fflush(stderr);
+        // Nothing half-written stays behind: the screen goes on as before
+        // and Save can be tried again.
+        context->deleteObject(newItem);
+        QString reason = error.localizedDescription();
+        const QString detail = error.userInfo().value(QStringLiteral("reason")).toString();
+        if (!detail.isEmpty())
+            reason += QStringLiteral(" (") + detail + QLatin1Char(')');
+        setSaveError(reason);
+        return false;
+    }
+}
+
 QColor ContentView::getLinearColor1() const
 {
     const bool dark = m_colorScheme == Dark;
@@ -270,6 +404,21 @@ void ContentView::assign(T &field, const T &value, void (ContentView::*changed)(
     emit(this->*changed)();
 }
 
+ManagedObjectContext *ContentView::viewContext() const
+{
+    if (m_viewContext)
+        return m_viewContext;
+    return PersistenceController::shared().container->viewContext().get();
+}
+
+void ContentView::setViewContext(ManagedObjectContext *context)
+{
+    if (m_viewContext == context)
+        return;
+    m_viewContext = context;
+    emit viewContextChanged();
+}
+
 void ContentView::setColorScheme(ColorScheme value) { assign(m_colorScheme, value, &ContentView::colorSchemeChanged); }
 void ContentView::setIsTextFieldFocused(bool value)
 {
@@ -285,3 +434,4 @@ void ContentView::setBillDescription(const QString &value)
 {
     assign(m_billDescription, value, &ContentView::billDescriptionChanged);
 }
+void ContentView::setSaveError(const QString &value) { assign(m_saveError, value, &ContentView::saveErrorChanged); }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ManagedObjectContext.h"
+
 #include <QColor>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -17,6 +20,9 @@ class ContentView : public QObject
     Q_OBJECT
     QML_ELEMENT
 
+    // The store's working context that bills are saved into; the screens'
+    // store's view context until the window hands one down.
+    Q_PROPERTY(ManagedObjectContext *viewContext READ viewContext WRITE setViewContext NOTIFY viewContextChanged)
     Q_PROPERTY(ColorScheme colorScheme READ colorScheme WRITE setColorScheme NOTIFY colorSchemeChanged)
     Q_PROPERTY(bool isTextFieldFocused READ isTextFieldFocused WRITE setIsTextFieldFocused NOTIFY isTextFieldFocusedChanged)
     Q_PROPERTY(bool refreshInfo READ refreshInfo WRITE setRefreshInfo NOTIFY refreshInfoChanged)
@@ -31,6 +37,9 @@ class ContentView : public QObject
     Q_PROPERTY(QString strTip READ strTip NOTIFY resultsChanged)
     Q_PROPERTY(bool saveDialog READ saveDialog WRITE setSaveDialog NOTIFY saveDialogChanged)
     Q_PROPERTY(QString billDescription READ billDescription WRITE setBillDescription NOTIFY billDescriptionChanged)
+    // Why the last save failed, while the alert that says so is shown; empty
+    // otherwise.
+    Q_PROPERTY(QString saveError READ saveError WRITE setSaveError NOTIFY saveErrorChanged)
     // The card's colours, for bindings: they follow colorScheme and
     // UserSettings.highlightSums.
     Q_PROPERTY(QColor linearColor1 READ getLinearColor1 NOTIFY colorsChanged)
@@ -60,10 +69,26 @@ public:
     // (and nothing written) when the field would not take the text.
     Q_INVOKABLE bool commitBill(const QString &text);
 
+    // Clear: bill, head count, service and the three options back to a
+    // fresh bill. The results follow through the change handlers.
+    Q_INVOKABLE void clearBill();
+    // The bill as plain text, for other apps.
+    Q_INVOKABLE QString shareString() const;
+    // Copy: the text to the clipboard, then the alert.
+    Q_INVOKABLE void copyButton();
+    // Share: the activity sheet with the text, over the first window.
+    Q_INVOKABLE void shareButton();
+    // Save: opens the "Save bill" dialog with an empty description.
+    Q_INVOKABLE void saveButton();
+    // Stores the bill on screen as a new record and saves the context. A
+    // failed save leaves no record behind and sets saveError; false then.
+    Q_INVOKABLE bool saveThisBill();
+
     Q_INVOKABLE QColor getLinearColor1() const;
     Q_INVOKABLE QColor getLinearColor2() const;
     Q_INVOKABLE QColor getForegroundColor() const;
 
+    ManagedObjectContext *viewContext() const;
     ColorScheme colorScheme() const { return m_colorScheme; }
     bool isTextFieldFocused() const { return m_isTextFieldFocused; }
     bool refreshInfo() const { return m_refreshInfo; }
@@ -78,7 +103,9 @@ public:
     QString strTip() const { return m_strTip; }
     bool saveDialog() const { return m_saveDialog; }
     QString billDescription() const { return m_billDescription; }
+    QString saveError() const { return m_saveError; }
 
+    void setViewContext(ManagedObjectContext *context);
     void setColorScheme(ColorScheme value);
     void setIsTextFieldFocused(bool value);
     void setRefreshInfo(bool value);
@@ -88,8 +115,10 @@ public:
     void setShowClear(bool value);
     void setSaveDialog(bool value);
     void setBillDescription(const QString &value);
+    void setSaveError(const QString &value);
 
 signals:
+    void viewContextChanged();
     void colorSchemeChanged();
     void isTextFieldFocusedChanged();
     void refreshInfoChanged();
@@ -101,6 +130,7 @@ signals:
     void resultsChanged();
     void saveDialogChanged();
     void billDescriptionChanged();
+    void saveErrorChanged();
     void colorsChanged();
 
 private:
@@ -108,6 +138,7 @@ private:
     void assign(T &field, const T &value, void (ContentView::*changed)());
 
     std::shared_ptr<TextFieldSelection> m_textFieldSelection;
+    QPointer<ManagedObjectContext> m_viewContext;
     ColorScheme m_colorScheme = Light;
     bool m_isTextFieldFocused = false;
     bool m_refreshInfo = false;
@@ -122,4 +153,5 @@ private:
     QString m_strTip;
     bool m_saveDialog = false;
     QString m_billDescription;
+    QString m_saveError;
 };
