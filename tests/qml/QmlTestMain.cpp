@@ -1,10 +1,14 @@
 // Qt Quick Test runner for the screens: the real QML module, Fusion style,
 // the offscreen platform and fresh settings and data folders per test file.
+#include "Item.h"
+#include "ManagedObjectContext.h"
+
 #include <QDir>
 #include <QIcon>
 #include <QObject>
 #include <QQmlEngine>
 #include <QQuickStyle>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
@@ -25,6 +29,29 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
 };
 
+// The saved bills as a context sees them, for tests of the screens that
+// save or list bills (QML itself cannot fetch). Import VarnelTest.
+class StoreProbe : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE QStringList refs(QObject *context) const
+    {
+        QStringList refs;
+        if (auto *c = qobject_cast<ManagedObjectContext *>(context)) {
+            for (const Item *item : c->fetch<Item>(Item::fetchRequest()))
+                refs << item->ref().toString();
+        }
+        refs.sort();
+        return refs;
+    }
+    Q_INVOKABLE bool hasChanges(QObject *context) const
+    {
+        auto *c = qobject_cast<ManagedObjectContext *>(context);
+        return c && c->hasChanges();
+    }
+};
+
 int main(int argc, char **argv)
 {
     QTemporaryDir root(QDir::tempPath() + QStringLiteral("/varnel-qmltest-XXXXXX"));
@@ -36,6 +63,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     UErrorCode status = U_ZERO_ERROR;
     icu::Locale::setDefault(icu::Locale("en_US"), status);
+    StoreProbe storeProbe;
+    qmlRegisterSingletonInstance("VarnelTest", 1, 0, "StoreProbe", &storeProbe);
     Setup setup;
     return quick_test_main_with_setup(argc, argv, "varnel", nullptr, &setup);
 }

@@ -11,6 +11,8 @@ Item {
 
     // The screen's state and actions.
     property alias view: contentView
+    // The store's working context that bills are saved into.
+    property alias viewContext: contentView.viewContext
     // The toolbar's places: above and below the scrolling column.
     property alias topBar: topBar
     property alias bottomBar: bottomBar
@@ -44,6 +46,11 @@ Item {
             objectName: "topBar"
             Layout.fillWidth: true
             implicitHeight: childrenRect.height
+
+            CalculatorTopBar {
+                width: parent.width
+                view: contentView
+            }
         }
 
         ScrollView {
@@ -185,6 +192,11 @@ Item {
             objectName: "bottomBar"
             Layout.fillWidth: true
             implicitHeight: childrenRect.height
+
+            CalculatorBottomBar {
+                width: parent.width
+                view: contentView
+            }
         }
     }
 }

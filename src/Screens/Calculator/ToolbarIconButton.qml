@@ -1,0 +1,19 @@
+import QtQuick
+import QtQuick.Controls
+
+// A toolbar command shown by its icon alone; its text names it for screen
+// readers and in its tooltip.
+ToolButton {
+    id: button
+
+    display: AbstractButton.IconOnly
+    icon.width: 22
+    icon.height: 22
+    // Theme icons are drawn for a light background; tint them for dark too.
+    icon.color: palette.buttonText
+    Accessible.name: text
+
+    ToolTip.visible: hovered
+    ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
+    ToolTip.text: text
+}
