@@ -29,6 +29,7 @@ ApplicationWindow {
     CalculatorScreen {
         id: content
         anchors.fill: parent
+        viewContext: VarnelApp.viewContext
         Component.onCompleted: VarnelApp.contentBuilt(content)
     }
 }

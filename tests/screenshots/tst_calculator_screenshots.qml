@@ -40,7 +40,8 @@ TestCase {
         }
     }
 
-    function shoot(colors, highlight, file) {
+    // Optionally clicks one button of the screen first, to show what it opens.
+    function shoot(colors, highlight, file, buttonName) {
         UserSettings.highlightSums = highlight
         const window = createTemporaryObject(windowComponent, shots)
         for (const role in colors) {
@@ -48,9 +49,15 @@ TestCase {
             window.palette.inactive[role] = colors[role]
         }
         waitForRendering(window.page)
-        wait(100)
+        if (buttonName) {
+            const button = findChild(window.page, buttonName)
+            verify(button, buttonName)
+            mouseClick(button)
+        }
+        wait(300)
+        // The window's root item holds the page and the overlay of its popups.
         let saved = false
-        window.page.grabToImage(result => saved = result.saveToFile(file))
+        window.page.parent.parent.grabToImage(result => saved = result.saveToFile(file))
         tryVerify(() => saved, 5000, "could not write " + file)
         console.log("wrote " + file)
     }
@@ -66,5 +73,10 @@ TestCase {
         shoot(darkColors, true, "calculator-dark.png")
         shoot(lightColors, false, "calculator-light-plain.png")
         shoot(darkColors, false, "calculator-dark-plain.png")
+        shoot(lightColors, true, "save-dialog-light.png", "saveButton")
+        shoot(darkColors, true, "save-dialog-dark.png", "saveButton")
+        shoot(lightColors, true, "clear-confirmation-light.png", "clearButton")
+        shoot(darkColors, true, "share-sheet-dark.png", "shareButton")
+        shoot(lightColors, true, "share-sheet-light.png", "shareButton")
     }
 }
