@@ -44,6 +44,12 @@ TestCase {
         return item
     }
 
+    // Dialogs are made when first shown.
+    function popup(name) {
+        tryVerify(() => findChild(screen, name), 1000, "no popup " + name)
+        return findChild(screen, name)
+    }
+
     function text(name) { return find(name).text }
 
     function clipboardText() {
@@ -72,8 +78,12 @@ TestCase {
     }
 
     function cleanup() {
-        for (const name of ["clearConfirmation", "copiedAlert", "saveBillDialog", "saveFailedAlert"])
-            find(name).close()
+        // Dialogs are made when first shown; close those that exist.
+        for (const name of ["clearConfirmation", "copiedAlert", "saveBillDialog", "saveFailedAlert"]) {
+            const popup = findChild(screen, name)
+            if (popup)
+                popup.close()
+        }
         if (ActivitySheet.sheet)
             ActivitySheet.sheet.close()
         tryVerify(() => !ActivitySheet.sheet)
@@ -107,10 +117,9 @@ TestCase {
         UserSettings.roundTip = true
         UserSettings.roundShare = true
         UserSettings.showCurrency = true
-        const confirmation = find("clearConfirmation")
-
         // Escape and a click outside change nothing.
         mouseClick(find("clearButton"))
+        const confirmation = popup("clearConfirmation")
         tryVerify(() => confirmation.opened)
         compare(text("clearConfirmationTitle"), "Clear this bill?")
         verify(find("clearConfirmationTitle").visible)
@@ -149,10 +158,10 @@ TestCase {
     }
 
     function test_copyPutsTheSummaryOnTheClipboard() {
-        const alert = find("copiedAlert")
         for (let round = 0; round < 2; ++round) {
             pasteTarget.text = "old"
             mouseClick(find("copyButton"))
+            const alert = popup("copiedAlert")
             compare(clipboardText(), workedExample)
             tryVerify(() => alert.opened)
             verify(screen.view.showCopied)
@@ -183,8 +192,8 @@ TestCase {
     }
 
     function openSaveDialog() {
-        const dialog = find("saveBillDialog")
         mouseClick(find("saveButton"))
+        const dialog = popup("saveBillDialog")
         tryVerify(() => dialog.opened)
         verify(screen.view.saveDialog)
         const field = find("descriptionField", dialog)
@@ -242,7 +251,7 @@ TestCase {
         UserSettings.people = 2147483648 // beyond what a record holds
         const dialog = openSaveDialog()
         mouseClick(find("saveBillButton", dialog))
-        const alert = find("saveFailedAlert")
+        const alert = popup("saveFailedAlert")
         tryVerify(() => alert.opened)
         compare(text("saveFailedAlertTitle"), "The bill was not saved")
         verify(text("saveFailedAlertMessage") !== "")

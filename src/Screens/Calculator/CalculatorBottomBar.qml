@@ -22,6 +22,7 @@ ToolBar {
         Item { Layout.fillWidth: true }
 
         ToolButton {
+            id: saveButton
             objectName: "saveButton"
             text: qsTr("Save")
             icon.name: "document-save"
@@ -32,34 +33,28 @@ ToolBar {
             spacing: 3
             onClicked: bar.view.saveButton()
             Component.onCompleted: bar.view.billDescription = ""
+        }
+    }
 
+    LazyPopup {
+        anchor: saveButton
+        shown: bar.view.saveDialog
+        popup: Component {
             SaveBillDialog {
-                id: saveBillDialog
                 view: bar.view
                 onClosed: bar.view.saveDialog = false
-            }
-
-            SaveFailedAlert {
-                id: saveFailedAlert
-                message: bar.view.saveError
-                onClosed: bar.view.saveError = ""
             }
         }
     }
 
-    Connections {
-        target: bar.view
-        function onSaveDialogChanged() {
-            if (bar.view.saveDialog)
-                saveBillDialog.open()
-            else
-                saveBillDialog.close()
-        }
-        function onSaveErrorChanged() {
-            if (bar.view.saveError !== "")
-                saveFailedAlert.open()
-            else
-                saveFailedAlert.close()
+    LazyPopup {
+        anchor: saveButton
+        shown: bar.view.saveError !== ""
+        popup: Component {
+            SaveFailedAlert {
+                message: bar.view.saveError
+                onClosed: bar.view.saveError = ""
+            }
         }
     }
 }

@@ -22,28 +22,19 @@ ToolBar {
         Item { Layout.fillWidth: true }
 
         ToolbarIconButton {
+            id: clearButton
             objectName: "clearButton"
             text: qsTr("Clear")
             icon.name: "edit-undo"
             onClicked: bar.view.showClear = !bar.view.showClear
-
-            ClearConfirmation {
-                id: clearConfirmation
-                view: bar.view
-                onClosed: bar.view.showClear = false
-            }
         }
 
         ToolbarIconButton {
+            id: copyButton
             objectName: "copyButton"
             text: qsTr("Copy")
             icon.name: "edit-copy"
             onClicked: bar.view.copyButton()
-
-            CopiedAlert {
-                id: copiedAlert
-                onClosed: bar.view.showCopied = false
-            }
         }
 
         ToolbarIconButton {
@@ -54,16 +45,24 @@ ToolBar {
         }
     }
 
-    Connections {
-        target: bar.view
-        function onShowClearChanged() { bar.present(clearConfirmation, bar.view.showClear) }
-        function onShowCopiedChanged() { bar.present(copiedAlert, bar.view.showCopied) }
+    LazyPopup {
+        anchor: clearButton
+        shown: bar.view.showClear
+        popup: Component {
+            ClearConfirmation {
+                view: bar.view
+                onClosed: bar.view.showClear = false
+            }
+        }
     }
 
-    function present(popup, shown) {
-        if (shown)
-            popup.open()
-        else
-            popup.close()
+    LazyPopup {
+        anchor: copyButton
+        shown: bar.view.showCopied
+        popup: Component {
+            CopiedAlert {
+                onClosed: bar.view.showCopied = false
+            }
+        }
     }
 }

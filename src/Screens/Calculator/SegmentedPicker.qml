@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.impl
 import Varnel
 
 // Segments side by side, one of them chosen; each fills the picker's
@@ -38,7 +39,12 @@ Item {
                 icon.name: modelData.iconName
                 icon.width: 22
                 icon.height: 22
-                icon.color: checked ? palette.highlightedText : palette.buttonText
+                contentItem: IconImage {
+                    name: segment.icon.name
+                    sourceSize: Qt.size(segment.icon.width, segment.icon.height)
+                    fillMode: Image.Pad
+                    color: segment.checked ? segment.palette.highlightedText : segment.palette.buttonText
+                }
                 onClicked: picker.picked(modelData.tag)
 
                 Keys.onLeftPressed: picker.step(index, -1)
