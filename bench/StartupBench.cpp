@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kRuns = 9;
+constexpr int kRuns = 15;
 constexpr double kTarget = 1.3;
 
 struct Sample

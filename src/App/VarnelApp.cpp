@@ -5,10 +5,10 @@
 #include "PersistenceController.h"
 #include "QuitOnSignal.h"
 #include "StartupProbe.h"
+#include "SystemImages.h"
 #include "UserSettings.h"
 
 #include <QGuiApplication>
-#include <QIcon>
 #include <QJSEngine>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -94,7 +94,7 @@ int VarnelApp::main(int argc, char *argv[])
     QGuiApplication::setOrganizationName(QStringLiteral("Varnel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("varnel"));
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
-    QIcon::setFallbackThemeName(QStringLiteral("breeze"));
+    SystemImages::prepare();
     // A terminated app leaves through exec() like a closed one.
     QuitOnSignal quitOnSignal({SIGTERM, SIGINT});
 

@@ -5,7 +5,10 @@
 
 void SystemImages::prepare()
 {
-    if (!QIcon::themeName().isEmpty())
+    if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == QLatin1String("hicolor"))
+        QIcon::setFallbackThemeName(QStringLiteral("breeze"));
+    const QString current = QIcon::themeName();
+    if (!current.isEmpty() && current != QLatin1String("hicolor"))
         return;
     QStringList paths = QIcon::themeSearchPaths();
     const QStringList system =
@@ -16,6 +19,5 @@ void SystemImages::prepare()
             paths.append(path);
     }
     QIcon::setThemeSearchPaths(paths);
-    const QString fallback = QIcon::fallbackThemeName();
-    QIcon::setThemeName(fallback.isEmpty() ? QStringLiteral("hicolor") : fallback);
+    QIcon::setThemeName(QIcon::fallbackThemeName());
 }

@@ -5,8 +5,11 @@
 class SystemImages
 {
 public:
-    // Makes the icon theme reachable where the platform plugin names none
-    // (the offscreen and minimal platforms): the fallback theme, searched in
-    // the system's icon folders. Does nothing where a theme is set.
+    // Makes an icon theme with the names the app uses reachable where the
+    // desktop names none: the platform then answers nothing (offscreen,
+    // minimal) or the bare base theme "hicolor", which has no action icons
+    // and whose large index is slow to read. Breeze, searched in the
+    // system's icon folders, stands in. Does nothing where a desktop theme
+    // is set.
     static void prepare();
 };

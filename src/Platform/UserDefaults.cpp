@@ -114,6 +114,14 @@ QVariant UserDefaults::objectForKey(const QString &key) const
 
 void UserDefaults::setValue(const QVariant &value, const QString &key)
 {
+    // Every start writes all settings back; an unchanged value then leaves
+    // the file as it is instead of rewriting it. Values read back from the
+    // file are text, so they are compared as the file writes them.
+    const QVariant stored = m_settings->value(key);
+    if (stored.isValid()
+        && (stored.typeId() == value.typeId() ? stored == value
+            : stored.typeId() == QMetaType::QString && stored.toString() == value.toString()))
+        return;
     m_settings->setValue(key, value);
 }
 

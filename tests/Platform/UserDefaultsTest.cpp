@@ -83,6 +83,41 @@ TEST(UserDefaults, TypedReadsConvertLikeNumberObjects)
     expectTypedReads(cases, "from the file");
 }
 
+// Each start writes every setting back: values already in the file leave it
+// untouched, changed ones still land.
+TEST(UserDefaults, WritingTheStoredValueLeavesTheFileAlone)
+{
+    const QVariant values[] = {12.5, 60.0, true, false, qint64(7), QStringLiteral("text")};
+    UserDefaults store = UserDefaults::standard();
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        store.setValue(values[i], QStringLiteral("same%1").arg(i));
+    store.synchronize();
+    QFile file(store.fileName());
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("; marker\n"); // gone if the file is written anew
+    file.close();
+    store.synchronize();
+    ASSERT_EQ(store.objectForKey(QStringLiteral("same0")).typeId(), QMetaType::QString);
+
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        store.setValue(values[i], QStringLiteral("same%1").arg(i));
+    store.synchronize();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("; marker"));
+    file.close();
+
+    store.setValue(true, QStringLiteral("same4")); // "7" before
+    store.setValue(12.25, QStringLiteral("same0"));
+    store.synchronize();
+    EXPECT_TRUE(store.boolForKey(QStringLiteral("same4")));
+    EXPECT_EQ(store.objectForKey(QStringLiteral("same4")).toString(), QStringLiteral("true"));
+    EXPECT_EQ(store.doubleForKey(QStringLiteral("same0")), 12.25);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    EXPECT_FALSE(written.contains("; marker"));
+    EXPECT_TRUE(written.contains("same0=12.25"));
+}
+
 TEST(UserDefaults, TextThatIsNoNumberReadsAsZero)
 {
     UserDefaults store = UserDefaults::standard();
