@@ -1,5 +1,7 @@
 // The built app as a user starts it: the real binary on the offscreen
 // platform with settings and data folders of its own.
+#include "App/SettingsKeys.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -12,14 +14,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-const QStringList kThirteenKeys = {
-    QStringLiteral("firstRun"),     QStringLiteral("theme"),       QStringLiteral("roundShare"),
-    QStringLiteral("roundTip"),     QStringLiteral("tipFromEveryone"), QStringLiteral("bill"),
-    QStringLiteral("people"),       QStringLiteral("service"),     QStringLiteral("serviceGood"),
-    QStringLiteral("serviceExcellent"), QStringLiteral("showCurrency"),
-    QStringLiteral("showShareInSavedBillsList"), QStringLiteral("highlightSums"),
-};
 
 const QString kHyphens = QStringLiteral("------------------------------------------");
 

@@ -1,5 +1,6 @@
 #include "VarnelApp.h"
 
+#include "App/SettingsKeys.h"
 #include "App/TestWindow.h"
 #include "GlobalModel.h"
 #include "UserDefaults.h"
@@ -30,14 +31,6 @@ public slots:
 
 private:
     QString m_scheme;
-};
-
-const QStringList kThirteenKeys = {
-    QStringLiteral("firstRun"),     QStringLiteral("theme"),       QStringLiteral("roundShare"),
-    QStringLiteral("roundTip"),     QStringLiteral("tipFromEveryone"), QStringLiteral("bill"),
-    QStringLiteral("people"),       QStringLiteral("service"),     QStringLiteral("serviceGood"),
-    QStringLiteral("serviceExcellent"), QStringLiteral("showCurrency"),
-    QStringLiteral("showShareInSavedBillsList"), QStringLiteral("highlightSums"),
 };
 
 const QUrl kMainWindow(QStringLiteral("qrc:/Varnel/Main.qml"));

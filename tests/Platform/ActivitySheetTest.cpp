@@ -64,6 +64,19 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([this] { return sheet->property("opened").toBool(); }));
     }
 
+    // Chooses "Save to File…" and accepts the file dialog, opened in the
+    // folder, with the path.
+    void saveAs(const QString &folder, const QString &path)
+    {
+        auto *fileDialog = sheet->property("fileDialog").value<QObject *>();
+        ASSERT_NE(fileDialog, nullptr);
+        fileDialog->setProperty("currentFolder", QUrl::fromLocalFile(folder));
+        fileDialog->setProperty("selectedFile", QUrl::fromLocalFile(path));
+        window->clickObject(sheet, QStringLiteral("saveActivity"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fileDialog->property("visible").toBool(); }));
+        QMetaObject::invokeMethod(fileDialog, "accept");
+    }
+
     void waitForOutcome()
     {
         ASSERT_TRUE(QTest::qWaitFor([this] { return outcome.calls > 0; }));
@@ -181,13 +194,7 @@ TEST_F(ActivitySheetTest, SaveToFileWritesTheChosenFile)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("summary.txt"));
     presentAndWait();
-    auto *fileDialog = sheet->property("fileDialog").value<QObject *>();
-    ASSERT_NE(fileDialog, nullptr);
-    fileDialog->setProperty("currentFolder", QUrl::fromLocalFile(dir.path()));
-    fileDialog->setProperty("selectedFile", QUrl::fromLocalFile(path));
-    window->clickObject(sheet, QStringLiteral("saveActivity"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fileDialog->property("visible").toBool(); }));
-    QMetaObject::invokeMethod(fileDialog, "accept");
+    ASSERT_NO_FATAL_FAILURE(saveAs(dir.path(), path));
     waitForOutcome();
     EXPECT_EQ(outcome.activityType, ActivitySheet::saveToFile);
     EXPECT_TRUE(outcome.completed);
@@ -201,13 +208,7 @@ TEST_F(ActivitySheetTest, AFailedSaveIsShownAndTheSheetStaysOpen)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("missing/summary.txt"));
     presentAndWait();
-    auto *fileDialog = sheet->property("fileDialog").value<QObject *>();
-    ASSERT_NE(fileDialog, nullptr);
-    fileDialog->setProperty("currentFolder", QUrl::fromLocalFile(dir.path()));
-    fileDialog->setProperty("selectedFile", QUrl::fromLocalFile(path));
-    window->clickObject(sheet, QStringLiteral("saveActivity"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fileDialog->property("visible").toBool(); }));
-    QMetaObject::invokeMethod(fileDialog, "accept");
+    ASSERT_NO_FATAL_FAILURE(saveAs(dir.path(), path));
     auto *error = TestWindow::find(sheet, QStringLiteral("activityError"));
     ASSERT_NE(error, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return error->property("visible").toBool(); }));
