@@ -1,4 +1,5 @@
 #include "ContentView.h"
+#include "CaseName.h"
 #include "Constants.h"
 #include "SegmentedControlAppearance.h"
 #include "UserSettings.h"
@@ -128,12 +129,7 @@ TEST_P(CalculateTest, ComputesTheResults)
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedExamplesAndEdges, CalculateTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case> &info) {
-                             std::string name;
-                             for (const char *p = info.param.name; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+                         caseName<Case>);
 
 TEST(ContentViewTest, StartsWithoutResults)
 {

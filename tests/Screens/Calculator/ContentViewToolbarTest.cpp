@@ -1,4 +1,5 @@
 #include "Store/StoreTestSupport.h"
+#include "CaseName.h"
 
 #include "Constants.h"
 #include "ContentView.h"
@@ -122,12 +123,7 @@ TEST_P(ShareStringTest, WritesTheSummary)
 }
 
 INSTANTIATE_TEST_SUITE_P(Summaries, ShareStringTest, ::testing::ValuesIn(kSummaries),
-                         [](const ::testing::TestParamInfo<SummaryCase> &info) {
-                             std::string name;
-                             for (const char *p = info.param.name; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+                         caseName<SummaryCase>);
 
 TEST(ContentViewToolbar, CopyPutsTheSummaryOnTheClipboardAndOpensTheAlertEachTime)
 {
