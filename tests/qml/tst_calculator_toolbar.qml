@@ -167,9 +167,9 @@ TestCase {
             verify(screen.view.showCopied)
             compare(text("copiedAlertTitle"),
                     "The information has been copied to the clipboard for pasting into other apps.")
-            compare(find("copiedOkButton", alert).text, "OK")
+            compare(find("copiedAlertOkButton", alert).text, "OK")
             if (round === 0)
-                mouseClick(find("copiedOkButton", alert))
+                mouseClick(find("copiedAlertOkButton", alert))
             else
                 keyClick(Qt.Key_Return)
             tryVerify(() => !alert.visible)

@@ -51,7 +51,10 @@ ToolBar {
         anchor: saveButton
         shown: bar.view.saveError !== ""
         popup: Component {
-            SaveFailedAlert {
+            // The bill on screen is kept, so Save can be tried again.
+            OkAlert {
+                objectName: "saveFailedAlert"
+                title: qsTr("The bill was not saved")
                 message: bar.view.saveError
                 onClosed: bar.view.saveError = ""
             }

@@ -60,7 +60,9 @@ ToolBar {
         anchor: copyButton
         shown: bar.view.showCopied
         popup: Component {
-            CopiedAlert {
+            OkAlert {
+                objectName: "copiedAlert"
+                title: qsTr("The information has been copied to the clipboard for pasting into other apps.")
                 onClosed: bar.view.showCopied = false
             }
         }
