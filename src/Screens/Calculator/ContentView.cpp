@@ -9,6 +9,7 @@
 #include "ObjectStoreError.h"
 #include "PersistenceController.h"
 #include "SegmentedControlAppearance.h"
+#include "StoreOutput.h"
 #include "SystemImages.h"
 #include "TextFieldSelection.h"
 #include "UserSettings.h"
@@ -356,8 +357,7 @@ bool ContentView::saveThisBill()
         context->save();
         return true;
     } catch (const ObjectStoreError &error) {
-        const QString line = QStringLiteral("Unresolved error ") + error.description() + QStringLiteral(", ")
-            + error.userInfoDescription() + QLatin1Char('\n');
+        const QString line = Store::unresolvedErrorMessage(error) + QLatin1Char('\n');
         std::fputs(line.toLocal8Bit().constData(), stderr);
         std::fflush(stderr);
         // Nothing half-written stays behind: the screen goes on as before
