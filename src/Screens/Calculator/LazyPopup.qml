@@ -1,11 +1,8 @@
 import QtQuick
-import QtQuick.Controls
 
 // A popup that is made only when it is first shown: start-up then builds no
 // dialog the user has not asked for. It opens and closes with `shown`.
 QtObject {
-    id: host
-
     required property Component popup
     // The item the popup is attached to.
     required property Item anchor

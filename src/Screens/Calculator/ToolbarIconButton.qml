@@ -4,8 +4,6 @@ import QtQuick.Controls
 // A toolbar command shown by its icon alone; its text names it for screen
 // readers and in its tooltip.
 ToolButton {
-    id: button
-
     display: AbstractButton.IconOnly
     icon.width: 22
     icon.height: 22
