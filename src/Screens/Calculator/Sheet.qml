@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Controls
+
+// A sheet: a modal page over the whole window, made afresh at each opening
+// and destroyed once it has closed, so that its state starts from its first
+// values every time. It opens and closes with `shown`; Escape closes it
+// unless the page takes the key first (a page that goes back, say). The page
+// declares `property Popup sheet`, through which it closes the sheet.
+QtObject {
+    id: presenter
+
+    required property Component page
+    // The item the sheet is made under; it finds the window through it.
+    required property Item anchor
+    property bool shown: false
+    // The open sheet, or null.
+    property Popup instance: null
+
+    // After every closing, however it came about: the owner sets the Bool
+    // that presents the sheet back to false here.
+    signal closed()
+
+    readonly property Component frame: Component {
+        Popup {
+            id: popup
+            parent: Overlay.overlay
+            x: 0
+            y: 0
+            width: parent ? parent.width : 0
+            height: parent ? parent.height : 0
+            modal: true
+            focus: true
+            padding: 0
+            closePolicy: Popup.CloseOnEscape
+            onClosed: {
+                presenter.instance = null
+                presenter.closed()
+                popup.destroy()
+            }
+        }
+    }
+
+    onShownChanged: {
+        if (shown && !instance) {
+            const popup = frame.createObject(anchor)
+            const content = page.createObject(popup, { sheet: popup })
+            content.focus = true
+            popup.contentItem = content
+            instance = popup
+            popup.open()
+        } else if (!shown && instance) {
+            instance.close()
+        }
+    }
+}

@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Varnel
+
+// The sheet presenter: a page made afresh at each opening, closed by the
+// page itself or by Escape, and the owner told of every closing.
+Item {
+    id: root
+    width: 500
+    height: 800
+
+    property bool presented: false
+    property int closings: 0
+
+    Sheet {
+        id: sheet
+        anchor: root
+        shown: root.presented
+        onClosed: {
+            root.presented = false
+            root.closings += 1
+        }
+        page: Component {
+            Item {
+                property Popup sheet
+                property int counter: 0
+                objectName: "sheetPage"
+                Button {
+                    objectName: "sheetDone"
+                    text: "Done"
+                    onClicked: parent.sheet.close()
+                }
+            }
+        }
+    }
+
+    TestCase {
+        name: "Sheet"
+        when: windowShown
+
+        function page() { return sheet.instance ? sheet.instance.contentItem : null }
+
+        function open() {
+            root.presented = true
+            tryVerify(() => sheet.instance && sheet.instance.opened)
+        }
+
+        function init() { root.closings = 0 }
+
+        function test_freshStateAtEachOpening() {
+            open()
+            page().counter = 5
+            mouseClick(findChild(page(), "sheetDone"))
+            tryVerify(() => sheet.instance === null)
+            compare(root.presented, false)
+            compare(root.closings, 1)
+            open()
+            compare(page().counter, 0)
+            root.presented = false
+            tryVerify(() => sheet.instance === null)
+            compare(root.closings, 2)
+        }
+
+        function test_escapeCloses() {
+            open()
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => sheet.instance === null)
+            compare(root.presented, false)
+            compare(root.closings, 1)
+        }
+    }
+}
