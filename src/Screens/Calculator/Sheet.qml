@@ -43,7 +43,7 @@ QtObject {
     onShownChanged: {
         if (shown && !instance) {
             const popup = frame.createObject(anchor)
-            const content = page.createObject(popup, { sheet: popup })
+            const content = page.createObject(anchor, { sheet: popup })
             content.focus = true
             popup.contentItem = content
             instance = popup
