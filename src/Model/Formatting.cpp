@@ -93,6 +93,8 @@ double toDecimal(double value)
 
 QString formattedWithSeparator(double value) { return withSeparator().string(value); }
 QString formattedWithCurrency(double value) { return withCurrency().string(value); }
+QString formattedWithSeparator(const QByteArray &decimal) { return withSeparator().string(decimal); }
+QString formattedWithCurrency(const QByteArray &decimal) { return withCurrency().string(decimal); }
 
 QString dateStr(const std::optional<QDateTime> &date) { return formatDate(date, "EEE dd MMM yyyy"); }
 QString timeStr(const std::optional<QDateTime> &date) { return formatDate(date, "HH:mm"); }

@@ -24,6 +24,10 @@ std::optional<qint64> toCents(double value);
 // ",", at most two decimals, half-even; "" when no text can be made.
 QString formattedWithSeparator(double value);
 QString formattedWithCurrency(double value);
+// The same for an amount given exactly as decimal text ("-1234.56"), so that
+// no cent is lost on the way through a double.
+QString formattedWithSeparator(const QByteArray &decimal);
+QString formattedWithCurrency(const QByteArray &decimal);
 
 // "EEE dd MMM yyyy" and "HH:mm" in the current locale and time zone;
 // "Unknown" without a date.

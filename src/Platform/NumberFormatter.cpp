@@ -2,6 +2,7 @@
 
 #include <unicode/dcfmtsym.h>
 #include <unicode/decimfmt.h>
+#include <unicode/fmtable.h>
 #include <unicode/locid.h>
 #include <unicode/numfmt.h>
 
@@ -69,6 +70,18 @@ QString NumberFormatter::string(double value) const
     icu::UnicodeString text;
     m_format->format(value, text);
     return fromIcu(text);
+}
+
+QString NumberFormatter::string(const QByteArray &decimal) const
+{
+    if (!m_format)
+        return {};
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Formattable number(icu::StringPiece(decimal.constData(), static_cast<int32_t>(decimal.size())), status);
+    icu::UnicodeString text;
+    if (U_SUCCESS(status))
+        m_format->format(number, text, status);
+    return U_SUCCESS(status) ? fromIcu(text) : QString();
 }
 
 std::optional<double> NumberFormatter::number(const QString &text) const

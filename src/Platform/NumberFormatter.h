@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -38,6 +39,9 @@ public:
 
     // The text of a number, or the empty text when ICU gives none.
     Q_INVOKABLE QString string(double value) const;
+    // The same for a number given exactly as decimal text ("-1234.56"),
+    // which no double rounds on the way.
+    QString string(const QByteArray &decimal) const;
     // The whole text read as a number; none when it is not one.
     std::optional<double> number(const QString &text) const;
 

@@ -17,7 +17,7 @@ AlertBox {
         objectName: "clearConfirmButton"
         text: qsTr("Clear")
         // Destructive: the card's red, readable on light and dark buttons.
-        palette.buttonText: confirmation.view.colorScheme === ContentView.Dark ? "#FF453A" : "#FF3B30"
+        palette.buttonText: confirmation.view.redColor
         onClicked: {
             confirmation.view.clearBill()
             confirmation.close()

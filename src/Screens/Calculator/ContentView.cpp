@@ -1,6 +1,7 @@
 #include "ContentView.h"
 
 #include "ActivitySheet.h"
+#include "BillCalculation.h"
 #include "BillValidator.h"
 #include "Constants.h"
 #include "Formatting.h"
@@ -20,134 +21,18 @@
 #include <QGuiApplication>
 #include <QQuickWindow>
 
-#include <charconv>
 #include <cstdio>
 #include <limits>
-#include <optional>
 
 namespace {
-
-__extension__ typedef __int128 Int128;
-__extension__ typedef unsigned __int128 UInt128;
-
-// Amounts of one run, in cents.
-struct Cents
-{
-    Int128 total = 0;
-    Int128 baseTip = 0;
-    Int128 tip = 0;
-    Int128 grandTotal = 0;
-    Int128 share = 0;
-};
-
-// Division rounded toward +infinity, for a positive divisor.
-template <typename Int>
-Int ceilDiv(Int value, Int divisor)
-{
-    Int quotient = value / divisor;
-    if (value % divisor > 0)
-        ++quotient;
-    return quotient;
-}
-
-// The nine steps in Int arithmetic; none when a step leaves Int's range.
-template <typename Int>
-std::optional<Cents> computeCents(qint64 total, qint64 percent, qint64 people, bool everyone, bool roundTip,
-                                  bool roundShare)
-{
-    const Int count = people;
-    Int tipHundredths;
-    if (__builtin_mul_overflow(Int(total), Int(percent), &tipHundredths))
-        return std::nullopt;
-    // The tip for the bill, cut toward zero to the cent.
-    const Int baseTip = tipHundredths / 100;
-    Int tip = baseTip;
-    if (everyone && __builtin_mul_overflow(baseTip, count, &tip))
-        return std::nullopt;
-    if (roundTip && __builtin_mul_overflow(ceilDiv<Int>(tip, 100), Int(100), &tip))
-        return std::nullopt;
-    Int grandTotal;
-    if (__builtin_add_overflow(Int(total), tip, &grandTotal))
-        return std::nullopt;
-    Int share;
-    if (roundShare) {
-        // The exact share goes up to the whole unit, so the table never
-        // pays less than the bill.
-        Int unitDivisor;
-        if (__builtin_mul_overflow(count, Int(100), &unitDivisor)
-            || __builtin_mul_overflow(ceilDiv<Int>(grandTotal, unitDivisor), Int(100), &share)
-            || __builtin_mul_overflow(share, count, &grandTotal))
-            return std::nullopt;
-    } else {
-        share = grandTotal / count;
-    }
-    return Cents{total, baseTip, tip, grandTotal, share};
-}
-
-// 64 bits serve every ordinary bill; 128 bits, which the bill (below 10^17
-// cents) times any percentage fits, the rest.
-std::optional<Cents> computeCents(qint64 total, qint64 percent, qint64 people, bool everyone, bool roundTip,
-                                  bool roundShare)
-{
-    if (auto cents = computeCents<qint64>(total, percent, people, everyone, roundTip, roundShare))
-        return cents;
-    return computeCents<Int128>(total, percent, people, everyone, roundTip, roundShare);
-}
-
-// Cents to units of currency; from 64 bits when they fit, the cheap way.
-double toAmount(Int128 cents)
-{
-    if (cents >= std::numeric_limits<qint64>::min() && cents <= std::numeric_limits<qint64>::max())
-        return static_cast<double>(static_cast<qint64>(cents)) / 100.0;
-    return static_cast<double>(cents) / 100.0;
-}
-
-// Appends "%.2f" of an amount in cents, without the locale: point, two
-// decimals. Returns the new end.
-template <typename UInt>
-char *appendFixedTwoDecimals(char *out, bool negative, UInt magnitude)
-{
-    char digits[48];
-    int length = 0;
-    do {
-        digits[length++] = static_cast<char>('0' + static_cast<int>(magnitude % 10));
-        magnitude /= 10;
-        if (length == 2)
-            digits[length++] = '.';
-    } while (magnitude > 0 || length < 4);
-    if (negative)
-        *out++ = '-';
-    while (length > 0)
-        *out++ = digits[--length];
-    return out;
-}
-
-char *appendFixedTwoDecimals(char *out, Int128 cents)
-{
-    const UInt128 magnitude = cents < 0 ? UInt128(0) - UInt128(cents) : UInt128(cents);
-    if (magnitude <= std::numeric_limits<quint64>::max())
-        return appendFixedTwoDecimals(out, cents < 0, static_cast<quint64>(magnitude));
-    return appendFixedTwoDecimals(out, cents < 0, magnitude);
-}
-
-char *appendText(char *out, const char *text)
-{
-    while (*text)
-        *out++ = *text++;
-    return out;
-}
-
-// An amount of the summary text, in the style the whole screen uses.
-QString amountText(double value)
-{
-    return UserSettings::shared().showCurrency() ? formattedWithCurrency(value) : formattedWithSeparator(value);
-}
 
 bool fitsInt32(qint64 value)
 {
     return value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max();
 }
 
+// The desktop's counterparts of the standard pink and red, in their light
+// and dark shades.
 QColor pink(bool dark) { return dark ? QColor(0xFF, 0x37, 0x5F) : QColor(0xFF, 0x2D, 0x55); }
 QColor red(bool dark) { return dark ? QColor(0xFF, 0x45, 0x3A) : QColor(0xFF, 0x3B, 0x30); }
 
@@ -172,6 +57,7 @@ ContentView::ContentView(QObject *parent)
 
     connect(settings, &UserSettings::highlightSumsChanged, this, &ContentView::colorsChanged);
     connect(this, &ContentView::colorSchemeChanged, this, &ContentView::colorsChanged);
+    connect(settings, &UserSettings::showCurrencyChanged, this, &ContentView::amountTextsChanged);
 }
 
 ContentView::~ContentView() = default;
@@ -179,43 +65,18 @@ ContentView::~ContentView() = default;
 void ContentView::calculate()
 {
     const UserSettings &settings = UserSettings::shared();
-    // A bill beyond the exact range computes as 0; a head count below 1,
-    // which the screen never leaves, as 1.
-    const qint64 total = toCents(settings.bill()).value_or(0);
-    const qint64 people = std::max<qint64>(settings.people(), 1);
-    qint64 percent = 0;
-    if (settings.service() == segServiceGood)
-        percent = settings.serviceGood();
-    else if (settings.service() == segServiceExcellent)
-        percent = settings.serviceExcellent();
-
-    const bool everyone = settings.tipFromEveryone();
-    auto cents = computeCents(total, percent, people, everyone, settings.roundTip(), settings.roundShare());
-    if (!cents) {
-        // Only absurd percentages and head counts leave 128 bits: show no
-        // amounts rather than wrong ones.
-        cents = computeCents(0, 0, people, everyone, settings.roundTip(), settings.roundShare());
-    }
-
-    m_sumTotal = toAmount(cents->total);
-    m_sumTip = toAmount(cents->tip);
-    m_grandTotal = toAmount(cents->grandTotal);
-    m_sumShare = toAmount(cents->share);
-    // "(" base tip " x " head count ")": at most 1 + 41 + 3 + 19 + 1 characters.
-    char bracket[72];
-    char *end = bracket;
-    if (everyone) {
-        end = appendText(end, "(");
-        end = appendFixedTwoDecimals(end, cents->baseTip);
-        end = appendText(end, " x ");
-        end = std::to_chars(end, bracket + sizeof bracket, people).ptr;
-        end = appendText(end, ")");
-    }
+    m_results = BillCalculation::calculate({settings.bill(), settings.people(), settings.service(),
+                                            settings.serviceGood(), settings.serviceExcellent(),
+                                            settings.tipFromEveryone(), settings.roundTip(), settings.roundShare()});
+    m_sumTotal = BillCalculation::amount(m_results.sumTotal);
+    m_sumTip = BillCalculation::amount(m_results.sumTip);
+    m_grandTotal = BillCalculation::amount(m_results.grandTotal);
+    m_sumShare = BillCalculation::amount(m_results.sumShare);
     // Kept when unchanged: a run then makes no allocation.
-    const QLatin1StringView strTip(bracket, end - bracket);
-    if (m_strTip != strTip)
-        m_strTip = strTip;
+    if (m_strTip != m_results.strTip())
+        m_strTip = m_results.strTip();
     emit resultsChanged();
+    emit amountTextsChanged();
 }
 
 void ContentView::minusButton()
@@ -275,28 +136,21 @@ QString ContentView::shareString() const
     const UserSettings &settings = UserSettings::shared();
     const qint64 people = settings.people();
     const qint64 service = settings.service();
-    QString serviceWord = QStringLiteral("Poor");
-    qint64 percent = 0;
-    if (service == segServiceGood) {
-        serviceWord = QStringLiteral("Good");
-        percent = settings.serviceGood();
-    } else if (service == segServiceExcellent) {
-        serviceWord = QStringLiteral("Excellent");
-        percent = settings.serviceExcellent();
-    }
+    const QString serviceWord = strService(service);
+    const qint64 percent = BillCalculation::tipPercentage(service, settings.serviceGood(), settings.serviceExcellent());
 
     QString text = QStringLiteral("Based on ") + QString::number(people) + QStringLiteral(" people dining.")
-        + QStringLiteral("\nThe bill came to ") + amountText(m_sumTotal) + QStringLiteral("\n")
+        + QStringLiteral("\nThe bill came to ") + amountText(m_results.sumTotal) + QStringLiteral("\n")
         + QStringLiteral("Service was ") + serviceWord + QStringLiteral(", ");
     // Only level 0 counts as no tip here, although any level other than
     // good and excellent is called poor above.
     if (service == segServicePoor)
         text += QStringLiteral("no tip given");
     else
-        text += QStringLiteral("tip given ") + amountText(m_sumTip);
-    text += QStringLiteral("\n\nGrand total to pay ") + amountText(m_grandTotal) + QStringLiteral("\n");
+        text += QStringLiteral("tip given ") + amountText(m_results.sumTip);
+    text += QStringLiteral("\n\nGrand total to pay ") + amountText(m_results.grandTotal) + QStringLiteral("\n");
     if (people != 1) {
-        text += QStringLiteral("Everyone pays ") + amountText(m_sumShare) + QStringLiteral("\n");
+        text += QStringLiteral("Everyone pays ") + amountText(m_results.sumShare) + QStringLiteral("\n");
         if (settings.tipFromEveryone())
             text += QStringLiteral("(Everyone is paying a tip)\n");
     }
@@ -306,7 +160,7 @@ QString ContentView::shareString() const
         text += QStringLiteral("\nThe tip has been rounded up.");
     if (service != segServicePoor) {
         text += QStringLiteral("\n\nThe tip is calculated as ") + QString::number(percent) + QStringLiteral("% of ")
-            + amountText(m_sumTotal);
+            + amountText(m_results.sumTotal);
     }
     return text;
 }
@@ -386,6 +240,21 @@ QColor ContentView::getLinearColor2() const
     if (UserSettings::shared().highlightSums())
         return red(dark);
     return dark ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+QColor ContentView::redColor() const
+{
+    return red(m_colorScheme == Dark);
+}
+
+QString ContentView::grandTotalText() const { return amountText(m_results.grandTotal); }
+QString ContentView::sumShareText() const { return amountText(m_results.sumShare); }
+QString ContentView::sumTipText() const { return amountText(m_results.sumTip); }
+
+QString ContentView::amountText(Cents cents)
+{
+    const QByteArray decimal = BillCalculation::decimalText(cents);
+    return UserSettings::shared().showCurrency() ? formattedWithCurrency(decimal) : formattedWithSeparator(decimal);
 }
 
 QColor ContentView::getForegroundColor() const

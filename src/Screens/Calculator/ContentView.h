@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BillCalculation.h"
 #include "ManagedObjectContext.h"
 
 #include <QColor>
@@ -35,6 +36,11 @@ class ContentView : public QObject
     Q_PROPERTY(double sumTip READ sumTip NOTIFY resultsChanged)
     Q_PROPERTY(double grandTotal READ grandTotal NOTIFY resultsChanged)
     Q_PROPERTY(QString strTip READ strTip NOTIFY resultsChanged)
+    // The card's amounts as texts, made from the exact results in the style
+    // UserSettings.showCurrency chooses.
+    Q_PROPERTY(QString grandTotalText READ grandTotalText NOTIFY amountTextsChanged)
+    Q_PROPERTY(QString sumShareText READ sumShareText NOTIFY amountTextsChanged)
+    Q_PROPERTY(QString sumTipText READ sumTipText NOTIFY amountTextsChanged)
     Q_PROPERTY(bool saveDialog READ saveDialog WRITE setSaveDialog NOTIFY saveDialogChanged)
     Q_PROPERTY(QString billDescription READ billDescription WRITE setBillDescription NOTIFY billDescriptionChanged)
     // Why the last save failed, while the alert that says so is shown; empty
@@ -45,6 +51,9 @@ class ContentView : public QObject
     Q_PROPERTY(QColor linearColor1 READ getLinearColor1 NOTIFY colorsChanged)
     Q_PROPERTY(QColor linearColor2 READ getLinearColor2 NOTIFY colorsChanged)
     Q_PROPERTY(QColor foregroundColor READ getForegroundColor NOTIFY colorsChanged)
+    // The red of the card's gradient in the current scheme; also the colour
+    // of destructive buttons.
+    Q_PROPERTY(QColor redColor READ redColor NOTIFY colorsChanged)
 
 public:
     enum ColorScheme { Light, Dark };
@@ -56,7 +65,7 @@ public:
     explicit ContentView(QObject *parent = nullptr);
     ~ContentView() override;
 
-    // Works out the five results from the settings, in exact cents.
+    // Works out the five results from the settings.
     Q_INVOKABLE void calculate();
     Q_INVOKABLE void minusButton();
     Q_INVOKABLE void plusButton();
@@ -87,6 +96,11 @@ public:
     Q_INVOKABLE QColor getLinearColor1() const;
     Q_INVOKABLE QColor getLinearColor2() const;
     Q_INVOKABLE QColor getForegroundColor() const;
+    QColor redColor() const;
+
+    QString grandTotalText() const;
+    QString sumShareText() const;
+    QString sumTipText() const;
 
     ManagedObjectContext *viewContext() const;
     ColorScheme colorScheme() const { return m_colorScheme; }
@@ -132,8 +146,16 @@ signals:
     void billDescriptionChanged();
     void saveErrorChanged();
     void colorsChanged();
+    // After every run and when the currency switch changes.
+    void amountTextsChanged();
 
 private:
+    using Cents = BillCalculation::Cents;
+
+    // An amount in the style the whole screen uses: with the currency
+    // symbol when UserSettings.showCurrency is on.
+    static QString amountText(Cents cents);
+
     template <typename T>
     void assign(T &field, const T &value, void (ContentView::*changed)());
 
@@ -151,6 +173,7 @@ private:
     double m_sumTip = 0;
     double m_grandTotal = 0;
     QString m_strTip;
+    BillCalculation::Results m_results;
     bool m_saveDialog = false;
     QString m_billDescription;
     QString m_saveError;

@@ -12,11 +12,6 @@ Control {
     required property ContentView view
     readonly property real defaultPadding: 16
 
-    function amountText(value) {
-        return UserSettings.showCurrency ? Formatting.formattedWithCurrency(value)
-                                         : Formatting.formattedWithSeparator(value)
-    }
-
     padding: defaultPadding
 
     background: Rectangle {
@@ -65,7 +60,7 @@ Control {
             Item { Layout.fillWidth: true }
             Label {
                 objectName: "totalAmount"
-                text: card.amountText(card.view.grandTotal)
+                text: card.view.grandTotalText
                 color: card.view.foregroundColor
                 horizontalAlignment: Text.AlignRight
                 font.pixelSize: Constants.fontSize3 + 2
@@ -95,7 +90,7 @@ Control {
             Item { Layout.fillWidth: true }
             Label {
                 objectName: "shareAmount"
-                text: card.amountText(card.view.sumShare)
+                text: card.view.sumShareText
                 color: card.view.foregroundColor
                 horizontalAlignment: Text.AlignRight
                 font.pixelSize: Constants.fontSize3
@@ -131,7 +126,7 @@ Control {
             Item { Layout.fillWidth: true }
             Label {
                 objectName: "tipAmount"
-                text: card.amountText(card.view.sumTip)
+                text: card.view.sumTipText
                 color: card.view.foregroundColor
                 horizontalAlignment: Text.AlignRight
                 font.pixelSize: Constants.fontSize3

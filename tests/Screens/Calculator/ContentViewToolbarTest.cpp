@@ -99,6 +99,13 @@ const SummaryCase kSummaries[] = {
      lines({"Based on 1500 people dining.", "The bill came to 1,234.5", "Service was Good, tip given 185.17", "",
             "Grand total to pay 1,419.67", "Everyone pays 0.94", "", "",
             "The tip is calculated as 15% of 1,234.5"})},
+    // Results far beyond what a double tells apart to the cent, which the
+    // plus button reaches.
+    {"every cent of amounts above 2^53 cents", {999'999'999'999.99, 901, segServiceExcellent, true},
+     lines({"Based on 901 people dining.", "The bill came to 999,999,999,999.99",
+            "Service was Excellent, tip given 90,099,999,999,990.99", "", "Grand total to pay 91,099,999,999,990.98",
+            "Everyone pays 101,109,877,913.41", "(Everyone is paying a tip)", "", "",
+            "The tip is calculated as 10% of 999,999,999,999.99"})},
     // A level the picker never gives is called poor, yet only level 0 counts
     // as no tip.
     {"service 7: poor, tip given 0", {60, 3, 7},
