@@ -8,6 +8,7 @@
 #include <QQuickWindow>
 
 #include <array>
+#include <cstddef>
 #include <utility>
 
 namespace {
@@ -74,35 +75,13 @@ void followSystem(QQuickWindow *window)
         property.reset(window);
 }
 
-struct Colors
-{
-    const char *window, *windowText, *base, *alternateBase, *text, *placeholderText, *button,
-        *buttonText, *brightText, *light, *midlight, *mid, *dark, *shadow, *highlight,
-        *highlightedText, *link, *linkVisited, *toolTipBase, *toolTipText;
-};
+// One colour per role, in the order of kRoles.
+using Colors = std::array<const char *, kRoles.size()>;
 
-void setGroup(QPalette &palette, QPalette::ColorGroup group, const Colors &c)
+void setGroup(QPalette &palette, QPalette::ColorGroup group, const Colors &colors)
 {
-    palette.setColor(group, QPalette::Window, QColor(c.window));
-    palette.setColor(group, QPalette::WindowText, QColor(c.windowText));
-    palette.setColor(group, QPalette::Base, QColor(c.base));
-    palette.setColor(group, QPalette::AlternateBase, QColor(c.alternateBase));
-    palette.setColor(group, QPalette::Text, QColor(c.text));
-    palette.setColor(group, QPalette::PlaceholderText, QColor(c.placeholderText));
-    palette.setColor(group, QPalette::Button, QColor(c.button));
-    palette.setColor(group, QPalette::ButtonText, QColor(c.buttonText));
-    palette.setColor(group, QPalette::BrightText, QColor(c.brightText));
-    palette.setColor(group, QPalette::Light, QColor(c.light));
-    palette.setColor(group, QPalette::Midlight, QColor(c.midlight));
-    palette.setColor(group, QPalette::Mid, QColor(c.mid));
-    palette.setColor(group, QPalette::Dark, QColor(c.dark));
-    palette.setColor(group, QPalette::Shadow, QColor(c.shadow));
-    palette.setColor(group, QPalette::Highlight, QColor(c.highlight));
-    palette.setColor(group, QPalette::HighlightedText, QColor(c.highlightedText));
-    palette.setColor(group, QPalette::Link, QColor(c.link));
-    palette.setColor(group, QPalette::LinkVisited, QColor(c.linkVisited));
-    palette.setColor(group, QPalette::ToolTipBase, QColor(c.toolTipBase));
-    palette.setColor(group, QPalette::ToolTipText, QColor(c.toolTipText));
+    for (std::size_t i = 0; i < kRoles.size(); ++i)
+        palette.setColor(group, kRoles[i].first, QColor(colors[i]));
 }
 
 // Active and inactive windows look alike; disabled controls have their own.
