@@ -4,6 +4,7 @@
 #include "App/TestWindow.h"
 #include "GlobalModel.h"
 #include "UserDefaults.h"
+#include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,8 @@ TEST(VarnelAppHelp, OpensOnlyAValidAddress)
 // The app's own window is the first one here, as in the running app.
 TEST(VarnelAppWindow, FirstLaunchStoresEverySettingWhenShown)
 {
+    if (TestEnvironment::ranInOwnProcess())
+        return;
     ASSERT_EQ(UserDefaults::standard().allKeys(), QStringList());
     TestWindow window(kMainWindow);
     ASSERT_NE(window.window(), nullptr);
@@ -71,6 +74,8 @@ TEST(VarnelAppWindow, FirstLaunchStoresEverySettingWhenShown)
 
 TEST(VarnelAppWindow, StoredDarkThemeDarkensTheWindowWhenFirstShown)
 {
+    if (TestEnvironment::ranInOwnProcess())
+        return;
     UserDefaults::standard().setValue(100, QStringLiteral("havePrefs"));
     UserDefaults::standard().setValue(2, QStringLiteral("theme"));
     UserDefaults::standard().setValue(3, QStringLiteral("people"));

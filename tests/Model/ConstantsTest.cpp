@@ -27,6 +27,8 @@ class CurrencySymbol : public ::testing::TestWithParam<Symbol>
 // A locale without a currency of its own (no region) gets "$".
 TEST_P(CurrencySymbol, OfTheLocaleOrDollar)
 {
+    if (TestEnvironment::ranInOwnProcess())
+        return;
     TestEnvironment::setLocale(GetParam().locale);
     EXPECT_EQ(currencySymbol(), QString::fromUtf8(GetParam().symbol));
 }
@@ -39,6 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Locales, CurrencySymbol,
 
 TEST(CurrencySymbol, StaysAsFirstWorkedOutWhenTheLocaleChanges)
 {
+    if (TestEnvironment::ranInOwnProcess())
+        return;
     TestEnvironment::setLocale("de_DE");
     EXPECT_EQ(currencySymbol(), QStringLiteral("€"));
     TestEnvironment::setLocale("en_US");

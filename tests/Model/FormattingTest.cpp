@@ -43,6 +43,8 @@ protected:
 
 TEST_P(LocaleFormatting, AmountsDatesAndTimes)
 {
+    if (TestEnvironment::ranInOwnProcess())
+        return;
     const LocaleTexts &texts = GetParam();
     for (const Amount &amount : texts.amounts) {
         SCOPED_TRACE(amount.value);

@@ -38,7 +38,7 @@ TEST(CrashSafety, DISABLED_SaverChild)
 
 TEST(CrashSafety, EverySaveThatReturnedSurvivesAKill)
 {
-    const QString folder = TestEnvironment::root() + QStringLiteral("/crash");
+    const QString folder = TestEnvironment::testFolder() + QStringLiteral("/crash");
     ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/tmp")));
     const QString path = folder + QStringLiteral("/Varnel.sqlite");
 

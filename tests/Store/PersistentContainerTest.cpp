@@ -49,6 +49,8 @@ template <class F> QStringList printedLines(F run)
 
 TEST(PersistentContainer, FirstLaunchBuildsAPlainContainerAndPrintsItsLines)
 {
+    if (TestEnvironment::ranInOwnProcess())
+        return;
     ObjectStoreContainer *container = nullptr;
     QStringList lines = printedLines([&] { container = PersistenceController::shared().container.get(); });
 
@@ -78,6 +80,8 @@ TEST(PersistentContainer, FirstLaunchBuildsAPlainContainerAndPrintsItsLines)
 
 TEST(PersistentContainer, StoredChoiceBuildsAMirroringContainer)
 {
+    if (TestEnvironment::ranInOwnProcess())
+        return;
     UbiquitousKeyValueStore::defaultStore().setBool(true, Store::iCloudSyncKey);
     ObjectStoreContainer *container = nullptr;
     const QStringList lines = printedLines([&] { container = PersistenceController::shared().container.get(); });
@@ -97,6 +101,8 @@ TEST(PersistentContainer, StoredChoiceBuildsAMirroringContainer)
 // and leaves the screens' context, records and live list alone.
 TEST(PersistentContainer, SwitchChangesRebuildOnlyTheModuleWideContainer)
 {
+    if (TestEnvironment::ranInOwnProcess())
+        return;
     printedLines([] { PersistenceController::shared(); });
     ManagedObjectContext &screens = *PersistenceController::shared().container->viewContext();
     Item *bill = makeBill(screens, QStringLiteral("kept"), QDateTime::currentDateTimeUtc());
