@@ -23,47 +23,47 @@ UserSettings &UserSettings::shared()
     return *instance;
 }
 
+namespace {
+void load(const UserDefaults &store, const QString &key, bool &value) { value = store.boolForKey(key); }
+void load(const UserDefaults &store, const QString &key, qint64 &value) { value = store.integerForKey(key); }
+void load(const UserDefaults &store, const QString &key, double &value) { value = store.doubleForKey(key); }
+} // namespace
+
+template <typename Visit>
+void UserSettings::forEachValue(Visit &&visit)
+{
+    visit(QStringLiteral("firstRun"), m_firstRun);
+    visit(QStringLiteral("theme"), m_theme);
+    visit(QStringLiteral("roundTip"), m_roundTip);
+    visit(QStringLiteral("tipFromEveryone"), m_tipFromEveryone);
+    visit(QStringLiteral("roundShare"), m_roundShare);
+    visit(QStringLiteral("bill"), m_bill);
+    visit(QStringLiteral("people"), m_people);
+    visit(QStringLiteral("service"), m_service);
+    visit(QStringLiteral("serviceGood"), m_serviceGood);
+    visit(QStringLiteral("serviceExcellent"), m_serviceExcellent);
+    visit(QStringLiteral("showCurrency"), m_showCurrency);
+    visit(QStringLiteral("showShareInSavedBillsList"), m_showShareInSavedBillsList);
+    visit(QStringLiteral("highlightSums"), m_highlightSums);
+}
+
 void UserSettings::init()
 {
+    UserDefaults store = UserDefaults::standard();
     // Members are set directly: loading announces nothing and saves nothing.
-    if (UserDefaults::standard().integerForKey(kHavePrefs) != 0) {
-        m_firstRun = UserDefaults::standard().boolForKey(QStringLiteral("firstRun"));
-        m_theme = UserDefaults::standard().integerForKey(QStringLiteral("theme"));
-        m_bill = UserDefaults::standard().doubleForKey(QStringLiteral("bill"));
-        m_people = UserDefaults::standard().integerForKey(QStringLiteral("people"));
-        m_service = UserDefaults::standard().integerForKey(QStringLiteral("service"));
-        m_roundShare = UserDefaults::standard().boolForKey(QStringLiteral("roundShare"));
-        m_roundTip = UserDefaults::standard().boolForKey(QStringLiteral("roundTip"));
-        m_tipFromEveryone = UserDefaults::standard().boolForKey(QStringLiteral("tipFromEveryone"));
-        m_serviceGood = UserDefaults::standard().integerForKey(QStringLiteral("serviceGood"));
-        m_serviceExcellent = UserDefaults::standard().integerForKey(QStringLiteral("serviceExcellent"));
-        m_showCurrency = UserDefaults::standard().boolForKey(QStringLiteral("showCurrency"));
-        m_showShareInSavedBillsList =
-            UserDefaults::standard().boolForKey(QStringLiteral("showShareInSavedBillsList"));
-        m_highlightSums = UserDefaults::standard().boolForKey(QStringLiteral("highlightSums"));
+    if (store.integerForKey(kHavePrefs) != 0) {
+        forEachValue([&store](const QString &key, auto &value) { load(store, key, value); });
     } else {
         // First launch: only the marker is written; the values reach the
         // store with the first save().
-        UserDefaults::standard().setValue(100, kHavePrefs);
+        store.setValue(100, kHavePrefs);
     }
 }
 
 void UserSettings::save()
 {
-    UserDefaults::standard().setValue(firstRun(), QStringLiteral("firstRun"));
-    UserDefaults::standard().setValue(theme(), QStringLiteral("theme"));
-    UserDefaults::standard().setValue(roundTip(), QStringLiteral("roundTip"));
-    UserDefaults::standard().setValue(tipFromEveryone(), QStringLiteral("tipFromEveryone"));
-    UserDefaults::standard().setValue(roundShare(), QStringLiteral("roundShare"));
-    UserDefaults::standard().setValue(bill(), QStringLiteral("bill"));
-    UserDefaults::standard().setValue(people(), QStringLiteral("people"));
-    UserDefaults::standard().setValue(service(), QStringLiteral("service"));
-    UserDefaults::standard().setValue(serviceGood(), QStringLiteral("serviceGood"));
-    UserDefaults::standard().setValue(serviceExcellent(), QStringLiteral("serviceExcellent"));
-    UserDefaults::standard().setValue(showCurrency(), QStringLiteral("showCurrency"));
-    UserDefaults::standard().setValue(showShareInSavedBillsList(),
-                                      QStringLiteral("showShareInSavedBillsList"));
-    UserDefaults::standard().setValue(highlightSums(), QStringLiteral("highlightSums"));
+    UserDefaults store = UserDefaults::standard();
+    forEachValue([&store](const QString &key, const auto &value) { store.setValue(value, key); });
 }
 
 template <typename T>

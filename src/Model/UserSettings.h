@@ -90,6 +90,11 @@ signals:
 private:
     void init();
 
+    // Calls visit(key, member) for each of the thirteen values, in the
+    // order they are saved.
+    template <typename Visit>
+    void forEachValue(Visit &&visit);
+
     template <typename T>
     void assign(T &field, T value, void (UserSettings::*changed)());
 
