@@ -32,19 +32,11 @@ VarnelApp &VarnelApp::shared()
 
 void VarnelApp::init()
 {
-    // 1. The store, built and loaded before anything else of the app exists;
-    //    a store that cannot be set up ends the app here.
+    // The store before anything else of the app exists: a store that cannot
+    // be set up ends the app here. The shared settings are taken at their
+    // first use, when the window's content is built (userSettings()).
     m_persistenceController = &PersistenceController::shared();
-
-    // 2. The shared settings are taken at their first use, when the window's
-    //    content is built (userSettings()), not now.
-
-    // 3. The fixed texts.
     m_global = &GlobalModel::shared();
-
-    // 4. The open-URL action is a member (m_openURL).
-
-    // 5. The theme switch.
     m_utilities = new Utilities(this);
 }
 

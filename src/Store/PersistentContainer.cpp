@@ -1,7 +1,7 @@
 #include "PersistentContainer.h"
 
 #include "Bundle.h"
-#include "CloudKitObjectStoreContainer.h"
+#include "MirroredObjectStoreContainer.h"
 #include "ObjectStoreContainer.h"
 
 PersistentContainer::CoreDataModelError::CoreDataModelError(Kind kind, const QString &resourceName, const QUrl &url)
@@ -51,6 +51,6 @@ std::shared_ptr<ObjectStoreContainer> PersistentContainer::getContainer(bool iCl
     const QString name = QStringLiteral("Varnel");
     std::shared_ptr<const ManagedObjectModel> shared = model(name);
     if (iCloud)
-        return std::make_shared<CloudKitObjectStoreContainer>(name, shared);
+        return std::make_shared<MirroredObjectStoreContainer>(name, shared);
     return std::make_shared<ObjectStoreContainer>(name, shared);
 }

@@ -2,7 +2,7 @@
 
 #include "Bundle.h"
 #include "CloudContainer.h"
-#include "CloudKitObjectStoreContainer.h"
+#include "MirroredObjectStoreContainer.h"
 #include "CoreDataManager.h"
 #include "ICloudChoice.h"
 #include "LiveFetchModel.h"
@@ -59,7 +59,7 @@ TEST(PersistentContainer, FirstLaunchBuildsAPlainContainerAndPrintsItsLines)
     EXPECT_EQ(lines, setUpLines(false));
 
     ASSERT_NE(container, nullptr);
-    EXPECT_EQ(dynamic_cast<CloudKitObjectStoreContainer *>(container), nullptr);
+    EXPECT_EQ(dynamic_cast<MirroredObjectStoreContainer *>(container), nullptr);
     EXPECT_EQ(container->name(), QStringLiteral("Varnel"));
     const StoreDescription &description = container->persistentStoreDescriptions().first();
     for (const char *key : {"NSPersistentHistoryTrackingKey", "NSPersistentStoreRemoteChangeNotificationOptionKey",
@@ -87,7 +87,7 @@ TEST(PersistentContainer, StoredChoiceBuildsAMirroringContainer)
     const QStringList lines = printedLines([&] { container = PersistenceController::shared().container.get(); });
 
     EXPECT_EQ(lines, setUpLines(true)) << "no account check when the choice is on";
-    ASSERT_NE(dynamic_cast<CloudKitObjectStoreContainer *>(container), nullptr);
+    ASSERT_NE(dynamic_cast<MirroredObjectStoreContainer *>(container), nullptr);
     const ManagedObjectContext &view = *container->viewContext();
     EXPECT_TRUE(view.automaticallyMergesChangesFromParent());
     EXPECT_EQ(view.mergePolicy(), ManagedObjectContext::MergePolicy::MergeByPropertyObjectTrump);
@@ -113,13 +113,13 @@ TEST(PersistentContainer, SwitchChangesRebuildOnlyTheModuleWideContainer)
 
     UbiquitousKeyValueStore::defaultStore().setBool(true, Store::iCloudSyncKey);
     EXPECT_EQ(printedLines([] { Store::updateContainer(true); }), setUpLines(true) + setUpLines(true));
-    EXPECT_NE(dynamic_cast<CloudKitObjectStoreContainer *>(Store::container().get()), nullptr);
+    EXPECT_NE(dynamic_cast<MirroredObjectStoreContainer *>(Store::container().get()), nullptr);
     const std::shared_ptr<ManagedObjectContext> managerContext = CoreDataManager::shared().moc;
     EXPECT_EQ(managerContext, Store::currentContext());
 
     UbiquitousKeyValueStore::defaultStore().setBool(false, Store::iCloudSyncKey);
     EXPECT_EQ(printedLines([] { Store::updateContainer(false); }), setUpLines(false));
-    EXPECT_EQ(dynamic_cast<CloudKitObjectStoreContainer *>(Store::container().get()), nullptr);
+    EXPECT_EQ(dynamic_cast<MirroredObjectStoreContainer *>(Store::container().get()), nullptr);
     EXPECT_EQ(CoreDataManager::shared().moc, managerContext) << "the manager keeps its first context";
     EXPECT_NE(Store::currentContext(), managerContext);
     EXPECT_EQ(CoreDataManager::shared().fetchAllItems().size(), 1) << "its context still works";
