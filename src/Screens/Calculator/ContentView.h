@@ -13,9 +13,9 @@
 
 class TextFieldSelection;
 
-// The calculator screen: its state, its actions and the computation of the
-// tip, the grand total and the share per person. The inputs live in
-// UserSettings; every change of one of them recomputes the results.
+// The calculator screen: its state and its actions. The inputs live in
+// UserSettings; every change of one of them recomputes the results through
+// BillCalculation.
 class ContentView : public QObject
 {
     Q_OBJECT
