@@ -294,6 +294,17 @@ TestCase {
         compare(find("billField").text, "60")
     }
 
+    // Beyond what a double tells apart to the cent; reachable with plus.
+    function test_cardShowsEveryCentOfLargeAmounts() {
+        UserSettings.bill = 999999999999.99
+        UserSettings.people = 901
+        UserSettings.service = Constants.segServiceExcellent
+        UserSettings.tipFromEveryone = true
+        compare(text("tipAmount"), "90,099,999,999,990.99")
+        compare(text("totalAmount"), "91,099,999,999,990.98")
+        compare(text("shareAmount"), "101,109,877,913.41")
+    }
+
     function test_cardColours_data() {
         return [
             { tag: "highlighted, light", dark: false, highlight: true, top: "#ff2d55", bottom: "#ff3b30", fg: "#ffffff", outline: 0 },
