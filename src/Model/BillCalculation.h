@@ -12,9 +12,9 @@
 // cut to the cent, the whole tip, the grand total, the share per person and
 // the bracketed per-person tip text. A pure function of its inputs.
 //
-// Amounts are worked out in whole cents, so every cent is exact: the bill's
-// cut takes the decimal value of the double (0.29 stays 0.29) and nothing
-// after it rounds. Shown and shared texts are made from these cents.
+// Amounts are worked out in whole cents: the bill's cut takes the decimal
+// value of the double (0.29 stays 0.29), and every later cut and round-up
+// works on exact cents. Shown and shared texts are made from these cents.
 // Converted to doubles, for the screen's number properties and the saved
 // bill's REAL columns, an amount keeps every cent only below 2^46 units of
 // currency (70,368,744,177,664.00); above that, neighbouring cents share one
