@@ -3,7 +3,6 @@
 #include "NumberFormatter.h"
 
 #include <QJSEngine>
-#include <QStringDecoder>
 
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
@@ -108,31 +107,82 @@ QString strService(qint64 service)
 
 QString yesOrNo(bool value) { return value ? QStringLiteral("Yes") : QStringLiteral("No"); }
 
-QString trim(const QString &text) { return text.trimmed(); }
+QString Text::trim(const QString &text) { return text.trimmed(); }
 
-double toDouble(const QString &text)
+double Text::toDouble(const QString &text)
 {
     bool ok = false;
     const double value = text.toDouble(&ok);
     return ok ? value : 0.0;
 }
 
-qint64 toInt(const QString &text)
+qint64 Text::toInt(const QString &text)
 {
     bool ok = false;
     const qint64 value = text.toLongLong(&ok, 10);
     return ok ? value : 0;
 }
 
-QByteArray toData(const QString &text) { return text.toUtf8(); }
+QByteArray Text::toData(const QString &text) { return text.toUtf8(); }
 
-QString toString(const QByteArray &data)
+QString Text::toString(const QByteArray &data)
 {
-    // Stateless, so that a sequence cut off at the end is replaced as well
-    // instead of being held back for more bytes; a leading BOM is text too.
-    auto decoder = QStringDecoder(QStringDecoder::Utf8,
-                                  QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    return decoder(data);
+    // Qt's decoder gives one U+FFFD per byte of a cut-off sequence; this is
+    // the Unicode rule of one per maximal subpart. A leading BOM is text.
+    QString text;
+    text.reserve(data.size());
+    const auto byte = [&data](qsizetype i) { return static_cast<unsigned char>(data[i]); };
+    const qsizetype size = data.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const unsigned char lead = byte(i);
+        if (lead < 0x80) {
+            text.append(QChar(lead));
+            ++i;
+            continue;
+        }
+        int needed = 0;
+        char32_t code = 0;
+        // The range of the second byte; later ones are 80..BF.
+        unsigned char low = 0x80, high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            needed = 1;
+            code = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            needed = 2;
+            code = lead & 0x0F;
+            if (lead == 0xE0)
+                low = 0xA0;
+            else if (lead == 0xED)
+                high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            needed = 3;
+            code = lead & 0x07;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F;
+        }
+        ++i;
+        bool whole = needed > 0;
+        for (int k = 0; k < needed; ++k) {
+            if (i >= size || byte(i) < low || byte(i) > high) {
+                whole = false;
+                break;
+            }
+            code = (code << 6) | (byte(i) & 0x3F);
+            ++i;
+            low = 0x80;
+            high = 0xBF;
+        }
+        if (whole && QChar::requiresSurrogates(code))
+            text.append(QChar(QChar::highSurrogate(code))).append(QChar(QChar::lowSurrogate(code)));
+        else if (whole)
+            text.append(QChar(static_cast<char16_t>(code)));
+        else
+            text.append(QChar::ReplacementCharacter);
+    }
+    return text;
 }
 
 const NumberFormatter &numberFormatterDouble()
