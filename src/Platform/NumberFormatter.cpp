@@ -5,6 +5,8 @@
 #include <unicode/locid.h>
 #include <unicode/numfmt.h>
 
+#include <algorithm>
+
 namespace {
 
 icu::UnicodeString toIcu(const QString &text)
@@ -105,4 +107,19 @@ QString NumberFormatter::groupingSeparator() const
 int NumberFormatter::maximumFractionDigits() const
 {
     return m_format ? m_format->getMaximumFractionDigits() : 0;
+}
+
+int NumberFormatter::groupingSize() const
+{
+    if (!m_format || !m_format->isGroupingUsed())
+        return 0;
+    return std::max(m_format->getGroupingSize(), 0);
+}
+
+int NumberFormatter::secondaryGroupingSize() const
+{
+    if (!m_format)
+        return 0;
+    const int secondary = m_format->getSecondaryGroupingSize();
+    return secondary > 0 ? secondary : groupingSize();
 }

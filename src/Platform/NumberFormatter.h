@@ -44,6 +44,11 @@ public:
     Q_INVOKABLE QString decimalSeparator() const;
     Q_INVOKABLE QString groupingSeparator() const;
     Q_INVOKABLE int maximumFractionDigits() const;
+    // Digits in the group next to the decimal separator, and in each group
+    // before it (the same unless the locale groups as 12,34,567); 0 when
+    // the formatter does not group.
+    int groupingSize() const;
+    int secondaryGroupingSize() const;
 
 private:
     std::unique_ptr<icu::DecimalFormat> m_format;
