@@ -13,7 +13,7 @@ void prepare();
 // The temporary root the two folders lie in.
 QString root();
 
-// Sets ICU's default locale and time zone; call at the start of a test,
+// Sets LC_ALL, ICU's default locale and the time zone; call at the start of a test,
 // before the first formatter is made (formatters are made once per process).
 void setLocale(const char *locale, const char *timeZone = "UTC");
 

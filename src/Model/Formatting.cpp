@@ -1,10 +1,10 @@
 #include "Formatting.h"
 
+#include "CurrentLocale.h"
 #include "NumberFormatter.h"
 
 #include <QJSEngine>
 
-#include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 
 #include <algorithm>
@@ -39,7 +39,7 @@ QString formatDate(const std::optional<QDateTime> &date, const char *pattern)
     if (!date || !date->isValid())
         return QStringLiteral("Unknown");
     UErrorCode status = U_ZERO_ERROR;
-    icu::SimpleDateFormat format(icu::UnicodeString(pattern, -1, US_INV), icu::Locale::getDefault(), status);
+    icu::SimpleDateFormat format(icu::UnicodeString(pattern, -1, US_INV), CurrentLocale::locale(CurrentLocale::Category::Time), status);
     if (U_FAILURE(status))
         return QStringLiteral("Unknown");
     icu::UnicodeString text;

@@ -14,7 +14,8 @@ class DecimalFormat;
 U_NAMESPACE_END
 
 // A number formatter of the current locale over ICU: decimal, currency or
-// plain whole-number style, half-even rounding. Made once and then only read,
+// plain whole-number style, half-even rounding. The currency style follows
+// the money locale, the others the number locale. Made once and then only read,
 // so one instance serves every caller.
 class NumberFormatter : public QObject
 {
@@ -28,7 +29,8 @@ public:
     struct Options
     {
         Style style = Style::Decimal;
-        // Replaces the locale's grouping separator (plain and monetary).
+        // Replaces the locale's grouping separator (plain and monetary), and
+        // groups also where the locale does not.
         std::optional<QString> groupingSeparator;
         std::optional<int> maximumFractionDigits;
     };
