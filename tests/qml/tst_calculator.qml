@@ -306,6 +306,20 @@ TestCase {
         compare(UserSettings.bill, 91)
     }
 
+    // The switches end where the field, the buttons and the picker above
+    // them end.
+    function test_rightEdgesAlign() {
+        const edge = item => Math.round(item.mapToItem(screen, item.width, 0).x)
+        const field = edge(find("billField"))
+        compare(edge(find("plusButton")), field)
+        compare(edge(find("servicePicker")), field)
+        for (const row of ["everyoneRow", "roundTipRow", "roundShareRow"]) {
+            const toggle = find(row + "Switch")
+            compare(edge(toggle.indicator), field, row)
+            compare(edge(toggle), field, row)
+        }
+    }
+
     function test_pickingTheChosenSegmentWritesNothing() {
         pickService(Constants.segServiceGood)
         compare(settingsWrites.count, 0)

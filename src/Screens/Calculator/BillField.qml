@@ -29,14 +29,24 @@ TextField {
 
     horizontalAlignment: TextInput.AlignRight
     placeholderText: ""
-    font.pixelSize: Constants.fontSize3 + 2
+    // Smaller than its size only when the row is too narrow for the text.
+    font.pixelSize: Math.max(8, Math.min(natural.font.pixelSize,
+        Math.floor(natural.font.pixelSize * (width - leftPadding - rightPadding - 2) / Math.max(1, natural.advanceWidth))))
     font.bold: true
     inputMethodHints: Qt.ImhFormattedNumbersOnly
     validator: BillValidator { id: billValidator }
     leftPadding: 14
     rightPadding: 14
-    // Its own width, not a stretched one.
-    implicitWidth: Math.max(contentWidth, font.pixelSize) + leftPadding + rightPadding + 2
+    // Its own width at its full size, not a stretched one.
+    implicitWidth: Math.max(natural.advanceWidth, natural.font.pixelSize) + leftPadding + rightPadding + 2
+
+    TextMetrics {
+        id: natural
+        font.family: field.font.family
+        font.bold: true
+        font.pixelSize: Constants.fontSize3 + 2
+        text: field.text
+    }
 
     ToolTip.text: problem
     ToolTip.visible: problem !== "" && (activeFocus || hovered)

@@ -63,8 +63,9 @@ Control {
                 font.pixelSize: Constants.fontSize3
             }
             Item { Layout.fillWidth: true }
-            Label {
+            FittingLabel {
                 objectName: "totalAmount"
+                shrinks: true
                 text: card.amountText(card.view.grandTotal)
                 color: card.view.foregroundColor
                 horizontalAlignment: Text.AlignRight
@@ -93,8 +94,9 @@ Control {
                 color: card.view.foregroundColor
             }
             Item { Layout.fillWidth: true }
-            Label {
+            FittingLabel {
                 objectName: "shareAmount"
+                shrinks: true
                 text: card.amountText(card.view.sumShare)
                 color: card.view.foregroundColor
                 horizontalAlignment: Text.AlignRight
@@ -115,8 +117,9 @@ Control {
                 text: qsTr("Tip ")
                 color: card.view.foregroundColor
             }
-            Label {
+            FittingLabel {
                 objectName: "tipBracket"
+                shrinks: true
                 visible: card.view.strTip !== ""
                 text: card.view.strTip
                 color: card.view.foregroundColor
@@ -129,8 +132,9 @@ Control {
                 color: card.view.foregroundColor
             }
             Item { Layout.fillWidth: true }
-            Label {
+            FittingLabel {
                 objectName: "tipAmount"
+                shrinks: true
                 text: card.amountText(card.view.sumTip)
                 color: card.view.foregroundColor
                 horizontalAlignment: Text.AlignRight
