@@ -141,27 +141,29 @@ QString Text::toString(const QByteArray &data)
             ++i;
             continue;
         }
+        // The well-formed UTF-8 sequences (Unicode table 3-7): the lead
+        // bytes, how many bytes follow, and the range of the second one;
+        // later ones are 80..BF.
+        static constexpr struct
+        {
+            unsigned char first, last, mask;
+            int needed;
+            unsigned char low, high;
+        } leads[] = {
+            {0xC2, 0xDF, 0x1F, 1, 0x80, 0xBF}, {0xE0, 0xE0, 0x0F, 2, 0xA0, 0xBF}, {0xE1, 0xEC, 0x0F, 2, 0x80, 0xBF},
+            {0xED, 0xED, 0x0F, 2, 0x80, 0x9F}, {0xEE, 0xEF, 0x0F, 2, 0x80, 0xBF}, {0xF0, 0xF0, 0x07, 3, 0x90, 0xBF},
+            {0xF1, 0xF3, 0x07, 3, 0x80, 0xBF}, {0xF4, 0xF4, 0x07, 3, 0x80, 0x8F},
+        };
         int needed = 0;
         char32_t code = 0;
-        // The range of the second byte; later ones are 80..BF.
         unsigned char low = 0x80, high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            needed = 1;
-            code = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            needed = 2;
-            code = lead & 0x0F;
-            if (lead == 0xE0)
-                low = 0xA0;
-            else if (lead == 0xED)
-                high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            needed = 3;
-            code = lead & 0x07;
-            if (lead == 0xF0)
-                low = 0x90;
-            else if (lead == 0xF4)
-                high = 0x8F;
+        for (const auto &l : leads) {
+            if (lead >= l.first && lead <= l.last) {
+                needed = l.needed;
+                code = lead & l.mask;
+                low = l.low;
+                high = l.high;
+            }
         }
         ++i;
         bool whole = needed > 0;
