@@ -113,6 +113,8 @@ QString TestEnvironment::testFolder()
 
 void TestEnvironment::setLocale(const char *locale, const char *timeZone)
 {
+    // As a user sets it, since the texts follow the environment's categories.
+    qputenv("LC_ALL", QByteArray(locale) + ".UTF-8");
     UErrorCode status = U_ZERO_ERROR;
     icu::Locale::setDefault(icu::Locale(locale), status);
     icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone(icu::UnicodeString(timeZone, -1, US_INV)));

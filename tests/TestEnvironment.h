@@ -26,8 +26,8 @@ QString root();
 // the test ends.
 QString testFolder();
 
-// Sets ICU's default locale and time zone, also for formatters made after
-// it (formatters are made once per process).
+// Sets LC_ALL, ICU's default locale and the time zone; call at the start of a test,
+// before the first formatter is made (formatters are made once per process).
 void setLocale(const char *locale, const char *timeZone = "UTC");
 
 // For tests of what a process makes once (formatters, the currency symbol,

@@ -1,11 +1,10 @@
 #include "Formatting.h"
 
+#include "CurrentLocale.h"
 #include "NumberFormatter.h"
 
 #include <QJSEngine>
-#include <QStringDecoder>
 
-#include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 
 #include <algorithm>
@@ -40,7 +39,7 @@ QString formatDate(const std::optional<QDateTime> &date, const char *pattern)
     if (!date || !date->isValid())
         return QStringLiteral("Unknown");
     UErrorCode status = U_ZERO_ERROR;
-    icu::SimpleDateFormat format(icu::UnicodeString(pattern, -1, US_INV), icu::Locale::getDefault(), status);
+    icu::SimpleDateFormat format(icu::UnicodeString(pattern, -1, US_INV), CurrentLocale::locale(CurrentLocale::Category::Time), status);
     if (U_FAILURE(status))
         return QStringLiteral("Unknown");
     icu::UnicodeString text;
@@ -110,31 +109,84 @@ QString strService(qint64 service)
 
 QString yesOrNo(bool value) { return value ? QStringLiteral("Yes") : QStringLiteral("No"); }
 
-QString trim(const QString &text) { return text.trimmed(); }
+QString Text::trim(const QString &text) { return text.trimmed(); }
 
-double toDouble(const QString &text)
+double Text::toDouble(const QString &text)
 {
     bool ok = false;
     const double value = text.toDouble(&ok);
     return ok ? value : 0.0;
 }
 
-qint64 toInt(const QString &text)
+qint64 Text::toInt(const QString &text)
 {
     bool ok = false;
     const qint64 value = text.toLongLong(&ok, 10);
     return ok ? value : 0;
 }
 
-QByteArray toData(const QString &text) { return text.toUtf8(); }
+QByteArray Text::toData(const QString &text) { return text.toUtf8(); }
 
-QString toString(const QByteArray &data)
+QString Text::toString(const QByteArray &data)
 {
-    // Stateless, so that a sequence cut off at the end is replaced as well
-    // instead of being held back for more bytes; a leading BOM is text too.
-    auto decoder = QStringDecoder(QStringDecoder::Utf8,
-                                  QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    return decoder(data);
+    // Qt's decoder gives one U+FFFD per byte of a cut-off sequence; this is
+    // the Unicode rule of one per maximal subpart. A leading BOM is text.
+    QString text;
+    text.reserve(data.size());
+    const auto byte = [&data](qsizetype i) { return static_cast<unsigned char>(data[i]); };
+    const qsizetype size = data.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const unsigned char lead = byte(i);
+        if (lead < 0x80) {
+            text.append(QChar(lead));
+            ++i;
+            continue;
+        }
+        // The well-formed UTF-8 sequences (Unicode table 3-7): the lead
+        // bytes, how many bytes follow, and the range of the second one;
+        // later ones are 80..BF.
+        static constexpr struct
+        {
+            unsigned char first, last, mask;
+            int needed;
+            unsigned char low, high;
+        } leads[] = {
+            {0xC2, 0xDF, 0x1F, 1, 0x80, 0xBF}, {0xE0, 0xE0, 0x0F, 2, 0xA0, 0xBF}, {0xE1, 0xEC, 0x0F, 2, 0x80, 0xBF},
+            {0xED, 0xED, 0x0F, 2, 0x80, 0x9F}, {0xEE, 0xEF, 0x0F, 2, 0x80, 0xBF}, {0xF0, 0xF0, 0x07, 3, 0x90, 0xBF},
+            {0xF1, 0xF3, 0x07, 3, 0x80, 0xBF}, {0xF4, 0xF4, 0x07, 3, 0x80, 0x8F},
+        };
+        int needed = 0;
+        char32_t code = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        for (const auto &l : leads) {
+            if (lead >= l.first && lead <= l.last) {
+                needed = l.needed;
+                code = lead & l.mask;
+                low = l.low;
+                high = l.high;
+            }
+        }
+        ++i;
+        bool whole = needed > 0;
+        for (int k = 0; k < needed; ++k) {
+            if (i >= size || byte(i) < low || byte(i) > high) {
+                whole = false;
+                break;
+            }
+            code = (code << 6) | (byte(i) & 0x3F);
+            ++i;
+            low = 0x80;
+            high = 0xBF;
+        }
+        if (whole && QChar::requiresSurrogates(code))
+            text.append(QChar(QChar::highSurrogate(code))).append(QChar(QChar::lowSurrogate(code)));
+        else if (whole)
+            text.append(QChar(static_cast<char16_t>(code)));
+        else
+            text.append(QChar::ReplacementCharacter);
+    }
+    return text;
 }
 
 const NumberFormatter &numberFormatterDouble()

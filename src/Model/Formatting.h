@@ -36,11 +36,15 @@ QString timeStr(const std::optional<QDateTime> &date);
 
 QString strService(qint64 service);
 QString yesOrNo(bool value);
+// Plain conversions between texts, numbers and bytes.
+namespace Text {
 QString trim(const QString &text);
 double toDouble(const QString &text);
 qint64 toInt(const QString &text);
 QByteArray toData(const QString &text);
+// UTF-8; each maximal subpart of an ill-formed sequence becomes one U+FFFD.
 QString toString(const QByteArray &data);
+} // namespace Text
 
 // The bill field's formatter: the locale's decimal style, at most two
 // decimals. numberFormatterInt: whole numbers, no grouping (unused).
@@ -67,11 +71,11 @@ public:
     Q_INVOKABLE QString timeStr(const QVariant &date) const;
     Q_INVOKABLE QString strService(qint64 service) const { return ::strService(service); }
     Q_INVOKABLE QString yesOrNo(bool value) const { return ::yesOrNo(value); }
-    Q_INVOKABLE QString trim(const QString &text) const { return ::trim(text); }
-    Q_INVOKABLE double toDouble(const QString &text) const { return ::toDouble(text); }
-    Q_INVOKABLE qint64 toInt(const QString &text) const { return ::toInt(text); }
-    Q_INVOKABLE QByteArray toData(const QString &text) const { return ::toData(text); }
-    Q_INVOKABLE QString toString(const QByteArray &data) const { return ::toString(data); }
+    Q_INVOKABLE QString trim(const QString &text) const { return Text::trim(text); }
+    Q_INVOKABLE double toDouble(const QString &text) const { return Text::toDouble(text); }
+    Q_INVOKABLE qint64 toInt(const QString &text) const { return Text::toInt(text); }
+    Q_INVOKABLE QByteArray toData(const QString &text) const { return Text::toData(text); }
+    Q_INVOKABLE QString toString(const QByteArray &data) const { return Text::toString(data); }
 
     NumberFormatter *doubleFormatter() const;
     NumberFormatter *intFormatter() const;

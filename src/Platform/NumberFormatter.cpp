@@ -1,10 +1,14 @@
 #include "NumberFormatter.h"
 
+#include "CurrentLocale.h"
+
 #include <unicode/dcfmtsym.h>
 #include <unicode/decimfmt.h>
 #include <unicode/fmtable.h>
 #include <unicode/locid.h>
 #include <unicode/numfmt.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,7 +27,10 @@ QString fromIcu(const icu::UnicodeString &text)
 NumberFormatter::NumberFormatter(const Options &options)
 {
     UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale locale = icu::Locale::getDefault();
+    // Money follows the money locale, plain numbers the number locale.
+    const icu::Locale locale = CurrentLocale::locale(options.style == Style::Currency
+                                                         ? CurrentLocale::Category::Monetary
+                                                         : CurrentLocale::Category::Numeric);
     std::unique_ptr<icu::NumberFormat> format;
     switch (options.style) {
     case Style::Currency:
@@ -49,6 +56,11 @@ NumberFormatter::NumberFormatter(const Options &options)
     m_format.reset(decimal);
 
     if (options.groupingSeparator) {
+        // Grouped whatever the locale: the C locale's pattern has no groups.
+        if (!m_format->isGroupingUsed() || m_format->getGroupingSize() <= 0) {
+            m_format->setGroupingUsed(true);
+            m_format->setGroupingSize(3);
+        }
         icu::DecimalFormatSymbols symbols(*m_format->getDecimalFormatSymbols());
         // The currency style groups with the monetary symbol, so set both.
         symbols.setSymbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol, toIcu(*options.groupingSeparator));
@@ -118,4 +130,19 @@ QString NumberFormatter::groupingSeparator() const
 int NumberFormatter::maximumFractionDigits() const
 {
     return m_format ? m_format->getMaximumFractionDigits() : 0;
+}
+
+int NumberFormatter::groupingSize() const
+{
+    if (!m_format || !m_format->isGroupingUsed())
+        return 0;
+    return std::max(m_format->getGroupingSize(), 0);
+}
+
+int NumberFormatter::secondaryGroupingSize() const
+{
+    if (!m_format)
+        return 0;
+    const int secondary = m_format->getSecondaryGroupingSize();
+    return secondary > 0 ? secondary : groupingSize();
 }

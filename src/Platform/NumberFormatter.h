@@ -15,7 +15,8 @@ class DecimalFormat;
 U_NAMESPACE_END
 
 // A number formatter of the current locale over ICU: decimal, currency or
-// plain whole-number style, half-even rounding. Made once and then only read,
+// plain whole-number style, half-even rounding. The currency style follows
+// the money locale, the others the number locale. Made once and then only read,
 // so one instance serves every caller.
 class NumberFormatter : public QObject
 {
@@ -29,7 +30,8 @@ public:
     struct Options
     {
         Style style = Style::Decimal;
-        // Replaces the locale's grouping separator (plain and monetary).
+        // Replaces the locale's grouping separator (plain and monetary), and
+        // groups also where the locale does not.
         std::optional<QString> groupingSeparator;
         std::optional<int> maximumFractionDigits;
     };
@@ -48,6 +50,11 @@ public:
     Q_INVOKABLE QString decimalSeparator() const;
     Q_INVOKABLE QString groupingSeparator() const;
     Q_INVOKABLE int maximumFractionDigits() const;
+    // Digits in the group next to the decimal separator, and in each group
+    // before it (the same unless the locale groups as 12,34,567); 0 when
+    // the formatter does not group.
+    int groupingSize() const;
+    int secondaryGroupingSize() const;
 
 private:
     std::unique_ptr<icu::DecimalFormat> m_format;

@@ -153,8 +153,8 @@ TEST(Formatting, TextsOfServiceAndYesOrNo)
 
 TEST(Formatting, PlainConversions)
 {
-    EXPECT_EQ(trim(QStringLiteral(" \t Dinner at 8 \n\r ")), QStringLiteral("Dinner at 8"));
-    EXPECT_EQ(trim(QStringLiteral("\n")), QString());
+    EXPECT_EQ(Text::trim(QStringLiteral(" \t Dinner at 8 \n\r ")), QStringLiteral("Dinner at 8"));
+    EXPECT_EQ(Text::trim(QStringLiteral("\n")), QString());
 
     const struct
     {
@@ -174,13 +174,43 @@ TEST(Formatting, PlainConversions)
     };
     for (const auto &c : numbers) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(toInt(utf8(c.text)), c.integer);
-        EXPECT_EQ(toDouble(utf8(c.text)), c.real);
+        EXPECT_EQ(Text::toInt(utf8(c.text)), c.integer);
+        EXPECT_EQ(Text::toDouble(utf8(c.text)), c.real);
     }
 
-    EXPECT_EQ(toData(utf8("é€")), QByteArray("\xc3\xa9\xe2\x82\xac"));
-    EXPECT_EQ(toString(QByteArray("\xc3\xa9\xe2\x82\xac")), utf8("é€"));
+    EXPECT_EQ(Text::toData(utf8("é€")), QByteArray("\xc3\xa9\xe2\x82\xac"));
+    EXPECT_EQ(Text::toString(QByteArray("\xc3\xa9\xe2\x82\xac")), utf8("é€"));
     // Ill-formed bytes, also a sequence cut off at the end, become U+FFFD; a BOM stays.
-    EXPECT_EQ(toString(QByteArray("a\xff" "b\xc3")), utf8("a\ufffdb\ufffd"));
-    EXPECT_EQ(toString(QByteArray("\xef\xbb\xbf" "a")), QChar(0xfeff) + QStringLiteral("a"));
+    EXPECT_EQ(Text::toString(QByteArray("a\xff" "b\xc3")), utf8("a\ufffdb\ufffd"));
+    EXPECT_EQ(Text::toString(QByteArray("\xef\xbb\xbf" "a")), QChar(0xfeff) + QStringLiteral("a"));
+}
+
+// Each maximal subpart of an ill-formed sequence gives one U+FFFD: a
+// sequence cut off anywhere is one, a byte that cannot start or continue
+// one is one of its own.
+TEST(Formatting, ToStringReplacesMaximalSubparts)
+{
+    const struct
+    {
+        QByteArray bytes;
+        const char *text;
+    } cases[] = {
+        {"\xe2\x82", "\ufffd"},
+        {"a\xe2\x82" "b", "a\ufffd" "b"},
+        {"\xe2\x82\xe2\x82\xac", "\ufffd€"},
+        {"\xf0\x9f\x98" "x", "\ufffd" "x"},
+        {"\xf0\x9f\x98\x80", "\U0001F600"},
+        {"\xc0\xaf", "\ufffd\ufffd"},
+        {"\xe0\x80\xaf", "\ufffd\ufffd\ufffd"},
+        {"\xed\xa0\x80", "\ufffd\ufffd\ufffd"},
+        {"\xf4\x90\x80\x80", "\ufffd\ufffd\ufffd\ufffd"},
+        {"\xf5" "a", "\ufffd" "a"},
+        {"\x80\xbf", "\ufffd\ufffd"},
+        {"\xe1\x80" "\xc3\xa9", "\ufffd\u00e9"},
+        {QByteArray("a\0b", 3), "a\0b"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bytes.toHex(' ').toStdString());
+        EXPECT_EQ(Text::toString(c.bytes), QString::fromUtf8(c.text, c.bytes.contains('\0') ? 3 : -1));
+    }
 }

@@ -213,6 +213,35 @@ TestCase {
         compare(field.text, data.shown)
     }
 
+    function test_misplacedGroupingIsRefusedWhenTheEditEnds_data() {
+        return [
+            { tag: "Enter", keys: "5,5", end: Qt.Key_Return },
+            { tag: "focus loss", keys: "12,34", end: null },
+        ]
+    }
+
+    function test_misplacedGroupingIsRefusedWhenTheEditEnds(data) {
+        UserSettings.bill = 25
+        const field = find("billField")
+        typeIntoBill(data.keys)
+        compare(field.text, data.keys, "an unfinished group while typing")
+        if (data.end)
+            keyClick(data.end)
+        else
+            mouseClick(find("plusButton"))
+        compare(UserSettings.bill, 25)
+        compare(field.text, data.keys)
+        compare(field.problem, "Group the digits as in 1,234,567.89")
+        compare(field.Accessible.description, field.problem)
+        compare(field.ToolTip.visible, field.activeFocus)
+        // Typing clears the mark; a good amount commits.
+        typeIntoBill("5,500")
+        compare(field.problem, "")
+        keyClick(Qt.Key_Return)
+        compare(UserSettings.bill, 5500)
+        compare(field.text, "5,500")
+    }
+
     function test_emptiedFieldCommitsZero() {
         UserSettings.bill = 25
         typeIntoBill("")
@@ -254,6 +283,41 @@ TestCase {
         otherField.forceActiveFocus()
         tryCompare(otherField, "selectedText", "elsewhere")
         verify(!screen.view.isTextFieldFocused)
+    }
+
+    // Enter commits and keeps the focus; the next click starts a new edit.
+    function test_clickAfterEnterSelectsTheWholeText() {
+        const field = find("billField")
+        typeIntoBill("48.3")
+        keyClick(Qt.Key_Return)
+        compare(UserSettings.bill, 48.3)
+        verify(field.activeFocus)
+        mouseClick(field, field.width / 2, field.height / 2)
+        tryCompare(field, "selectedText", "48.3")
+        keyClick("9")
+        compare(field.text, "9")
+        // A click during the edit places the caret, here after the "9".
+        mouseClick(field, field.width - 8, field.height / 2)
+        wait(0)
+        compare(field.selectedText, "")
+        keyClick("1")
+        compare(field.text, "91")
+        keyClick(Qt.Key_Return)
+        compare(UserSettings.bill, 91)
+    }
+
+    // The switches end where the field, the buttons and the picker above
+    // them end.
+    function test_rightEdgesAlign() {
+        const edge = item => Math.round(item.mapToItem(screen, item.width, 0).x)
+        const field = edge(find("billField"))
+        compare(edge(find("plusButton")), field)
+        compare(edge(find("servicePicker")), field)
+        for (const row of ["everyoneRow", "roundTipRow", "roundShareRow"]) {
+            const toggle = find(row + "Switch")
+            compare(edge(toggle.indicator), field, row)
+            compare(edge(toggle), field, row)
+        }
     }
 
     function test_pickingTheChosenSegmentWritesNothing() {

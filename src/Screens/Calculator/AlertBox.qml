@@ -5,8 +5,9 @@ import Varnel
 
 // A modal alert over the window: a title that wraps, an optional message,
 // whatever the alert adds below it, and its buttons in the footer. Enter
-// clicks the button that has the focus, else the default button; Escape
-// closes the alert without an action.
+// and Space click the button that has the focus; Enter with no button
+// focused clicks the default button; Escape closes the alert without an
+// action.
 Dialog {
     id: alert
 
@@ -25,6 +26,9 @@ Dialog {
     width: Math.min(420, (parent ? parent.width : 420) - 32)
     closePolicy: Popup.CloseOnEscape
     padding: 16
+    // Each opening starts with no button focused, so that Enter never
+    // clicks the button an earlier opening left the focus on.
+    onAboutToShow: column.focus = true
     topPadding: column.implicitHeight > 0 ? 8 : 0
     // A title alone: no empty band between it and the buttons.
     bottomPadding: column.implicitHeight > 0 ? 16 : 0
@@ -71,9 +75,20 @@ Dialog {
         }
     }
 
+    // The button with the focus, found through the buttons themselves: a
+    // popup's own attached Window does not see the focus inside it.
+    function focusedButton() {
+        for (let i = 0; i < buttonRow.children.length; ++i) {
+            const child = buttonRow.children[i]
+            if (child.activeFocus && typeof child.clicked === "function")
+                return child
+        }
+        return null
+    }
+
+    // Space on a focused button is the button's own; Enter comes here.
     function pressDefault(event) {
-        const focused = Window.activeFocusItem
-        const button = focused && focused.parent === buttonRow ? focused : defaultButton
+        const button = focusedButton() || defaultButton
         if (!button || !button.enabled)
             return
         event.accepted = true

@@ -4,7 +4,9 @@ import Varnel
 
 // The bill in the locale's decimal format. Typing that breaks the format
 // is refused as typed; the amount reaches the settings when the edit is
-// committed (Enter, Return or the loss of the focus).
+// committed (Enter, Return or the loss of the focus). An amount that is not
+// well formed then stays in the field, marked with the reason, and the bill
+// keeps its value.
 TextField {
     id: field
 
@@ -13,39 +15,80 @@ TextField {
     // does a commit write the settings, so that showing an amount with more
     // than two decimals never rounds the stored one.
     property bool edited: false
+    // Why the committed text is not an amount; empty when it is one.
+    property string problem: ""
+    // Enter ended the edit and the field kept the focus: the next click
+    // starts a new edit, as a click that gives the focus does.
+    property bool committed: false
 
     function showAmount() {
         text = Formatting.numberFormatterDouble.string(UserSettings.bill)
         edited = false
+        problem = ""
     }
 
     horizontalAlignment: TextInput.AlignRight
     placeholderText: ""
-    font.pixelSize: Constants.fontSize3 + 2
+    // Smaller than its size only when the row is too narrow for the text.
+    font.pixelSize: Math.max(8, Math.min(natural.font.pixelSize,
+        Math.floor(natural.font.pixelSize * (width - leftPadding - rightPadding - 2) / Math.max(1, natural.advanceWidth))))
     font.bold: true
     inputMethodHints: Qt.ImhFormattedNumbersOnly
-    validator: BillValidator {}
+    validator: BillValidator { id: billValidator }
     leftPadding: 14
     rightPadding: 14
-    // Its own width, not a stretched one.
-    implicitWidth: Math.max(contentWidth, font.pixelSize) + leftPadding + rightPadding + 2
+    // Its own width at its full size, not a stretched one.
+    implicitWidth: Math.max(natural.advanceWidth, natural.font.pixelSize) + leftPadding + rightPadding + 2
+
+    TextMetrics {
+        id: natural
+        font.family: field.font.family
+        font.bold: true
+        font.pixelSize: Constants.fontSize3 + 2
+        text: field.text
+    }
+
+    ToolTip.text: problem
+    ToolTip.visible: problem !== "" && (activeFocus || hovered)
+    Accessible.description: problem
 
     background: Rectangle {
         implicitHeight: 44
         radius: Math.min(30, height / 2)
         color: field.palette.base
-        border.width: field.activeFocus ? 2 : 1
-        border.color: field.activeFocus ? field.palette.highlight : field.palette.mid
+        border.width: field.activeFocus || field.problem !== "" ? 2 : 1
+        border.color: field.problem !== "" ? (field.view.colorScheme === ContentView.Dark ? "#FF453A" : "#FF3B30")
+                                           : field.activeFocus ? field.palette.highlight : field.palette.mid
     }
 
     Component.onCompleted: showAmount()
-    onTextEdited: edited = true
-    onEditingFinished: {
-        if (edited)
-            view.commitBill(text)
-        showAmount()
+    onTextEdited: {
+        edited = true
+        committed = false
+        problem = ""
     }
-    onActiveFocusChanged: view.isTextFieldFocused = activeFocus
+    onEditingFinished: {
+        committed = activeFocus
+        if (!edited)
+            return
+        if (!view.commitBill(text))
+            problem = billValidator.problem(text)
+        else if (edited)
+            // The bill was equal, so nothing showed it: the locale's form.
+            showAmount()
+    }
+    onReleased: {
+        if (!committed)
+            return
+        committed = false
+        // After the click has placed the cursor.
+        Qt.callLater(field.selectAll)
+    }
+    onActiveFocusChanged: {
+        view.isTextFieldFocused = activeFocus
+        if (!activeFocus)
+            committed = false
+    }
 
     Connections {
         target: UserSettings

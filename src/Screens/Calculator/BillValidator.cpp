@@ -2,23 +2,37 @@
 
 #include "Formatting.h"
 
+#include <QList>
+
 namespace {
 
 bool isGrouping(QChar c, const QString &grouping)
 {
     if (grouping.contains(c))
         return true;
-    // Where the locale groups with a no-break space, a typed space counts.
-    return c == u' ' && !grouping.isEmpty() && grouping.at(0).isSpace();
+    if (grouping.isEmpty())
+        return false;
+    // What a keyboard types for the locale's mark: a space for a no-break
+    // or narrow space, an apostrophe for a typographic one.
+    const QChar mark = grouping.at(0);
+    return (c.isSpace() && mark.isSpace()) || (c == u'\'' && mark == QChar(0x2019));
 }
 
-// The text without grouping separators, or none when it breaks the format.
-std::optional<QString> normalized(const QString &text)
+// A text as typed: the digits and the decimal separator alone, and the
+// digit counts of the whole part's groups.
+struct Reading
+{
+    QString plain;
+    QList<int> groups{0};
+};
+
+// None when no further typing could make the text a number.
+std::optional<Reading> read(const QString &text)
 {
     const NumberFormatter &formatter = numberFormatterDouble();
     const QString decimal = formatter.decimalSeparator();
     const QString grouping = formatter.groupingSeparator();
-    QString result;
+    Reading reading;
     bool seenDecimal = false;
     int fractionDigits = 0;
     int wholeDigits = 0;
@@ -27,18 +41,20 @@ std::optional<QString> normalized(const QString &text)
             if (seenDecimal) {
                 if (++fractionDigits > 2)
                     return std::nullopt;
-            } else if (wholeDigits > 0 || c.digitValue() != 0) {
+            } else {
+                ++reading.groups.back();
                 // Leading zeros do not count toward the limit.
-                ++wholeDigits;
+                if (wholeDigits > 0 || c.digitValue() != 0)
+                    ++wholeDigits;
             }
-            result.append(c);
+            reading.plain.append(c);
         } else if (decimal.contains(c)) {
             if (seenDecimal)
                 return std::nullopt;
             seenDecimal = true;
-            result.append(c);
+            reading.plain.append(c);
         } else if (!seenDecimal && isGrouping(c, grouping)) {
-            continue;
+            reading.groups.append(0);
         } else {
             return std::nullopt;
         }
@@ -46,27 +62,56 @@ std::optional<QString> normalized(const QString &text)
     // billLimit is 10^12: at most twelve significant whole digits.
     if (wholeDigits > 12)
         return std::nullopt;
-    return result;
+    return reading;
+}
+
+// Groups as the locale writes them: the last of its primary size, those
+// before it of the secondary size, the first of one up to that size.
+bool wellGrouped(const QList<int> &groups)
+{
+    if (groups.size() == 1)
+        return true;
+    const NumberFormatter &formatter = numberFormatterDouble();
+    const int primary = formatter.groupingSize();
+    const int secondary = formatter.secondaryGroupingSize();
+    if (primary <= 0 || groups.back() != primary || groups.front() < 1 || groups.front() > secondary)
+        return false;
+    for (qsizetype i = 1; i + 1 < groups.size(); ++i) {
+        if (groups[i] != secondary)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
 
 QValidator::State BillValidator::validate(QString &input, int &) const
 {
-    return normalized(input) ? Acceptable : Invalid;
+    return read(input) ? Acceptable : Invalid;
 }
 
 std::optional<double> BillValidator::amount(const QString &text)
 {
-    auto plain = normalized(text);
-    if (!plain)
+    auto reading = read(text);
+    if (!reading || !wellGrouped(reading->groups))
         return std::nullopt;
+    QString &plain = reading->plain;
     const QString decimal = numberFormatterDouble().decimalSeparator();
-    if (plain->endsWith(decimal))
-        plain->chop(decimal.size());
-    if (plain->isEmpty())
+    if (plain.endsWith(decimal))
+        plain.chop(decimal.size());
+    if (plain.isEmpty())
         return 0.0;
-    if (plain->startsWith(decimal))
-        plain->prepend(QLatin1Char('0'));
-    return numberFormatterDouble().number(*plain);
+    if (plain.startsWith(decimal))
+        plain.prepend(QLatin1Char('0'));
+    return numberFormatterDouble().number(plain);
+}
+
+QString BillValidator::problem(const QString &text) const
+{
+    if (amount(text))
+        return {};
+    const NumberFormatter &formatter = numberFormatterDouble();
+    if (formatter.groupingSize() <= 0)
+        return tr("Type the amount without grouping");
+    return tr("Group the digits as in %1").arg(formatter.string(1234567.89));
 }

@@ -24,6 +24,10 @@ RowLayout {
     Switch {
         objectName: row.objectName + "Switch"
         text: ""
+        // The indicator itself ends the row, flush with the controls above:
+        // no text, so no spacing for one, and no padding after it.
+        spacing: 0
+        rightPadding: 0
         checked: row.checked
         onToggled: row.toggled(checked)
     }

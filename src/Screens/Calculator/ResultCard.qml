@@ -58,8 +58,9 @@ Control {
                 font.pixelSize: Constants.fontSize3
             }
             Item { Layout.fillWidth: true }
-            Label {
+            FittingLabel {
                 objectName: "totalAmount"
+                shrinks: true
                 text: card.view.grandTotalText
                 color: card.view.foregroundColor
                 horizontalAlignment: Text.AlignRight
@@ -88,8 +89,9 @@ Control {
                 color: card.view.foregroundColor
             }
             Item { Layout.fillWidth: true }
-            Label {
+            FittingLabel {
                 objectName: "shareAmount"
+                shrinks: true
                 text: card.view.sumShareText
                 color: card.view.foregroundColor
                 horizontalAlignment: Text.AlignRight
@@ -110,8 +112,9 @@ Control {
                 text: qsTr("Tip ")
                 color: card.view.foregroundColor
             }
-            Label {
+            FittingLabel {
                 objectName: "tipBracket"
+                shrinks: true
                 visible: card.view.strTip !== ""
                 text: card.view.strTip
                 color: card.view.foregroundColor
@@ -124,8 +127,9 @@ Control {
                 color: card.view.foregroundColor
             }
             Item { Layout.fillWidth: true }
-            Label {
+            FittingLabel {
                 objectName: "tipAmount"
+                shrinks: true
                 text: card.view.sumTipText
                 color: card.view.foregroundColor
                 horizontalAlignment: Text.AlignRight
