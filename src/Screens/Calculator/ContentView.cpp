@@ -1,6 +1,5 @@
 #include "ContentView.h"
 
-#include "ActivitySheet.h"
 #include "BillValidator.h"
 #include "Constants.h"
 #include "Formatting.h"
@@ -319,7 +318,7 @@ void ContentView::copyButton()
 
 void ContentView::shareButton()
 {
-    ActivitySheet::shared().present(shareString());
+    emit shareRequested(shareString());
 }
 
 void ContentView::saveButton()
