@@ -273,6 +273,38 @@ TEST_F(ActivitySheetTest, SaveToFileWritesTheChosenFile)
     EXPECT_EQ(file.readAll(), kText.toUtf8());
 }
 
+TEST_F(ActivitySheetTest, AnExistingFileIsReplacedOnlyWhenConfirmed)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Bill.txt"));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old bill");
+    old.close();
+    const auto contents = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    presentAndWait();
+    ASSERT_NO_FATAL_FAILURE(saveAs(path));
+    auto *saveDialog = sheet->property("saveDialog").value<QObject *>();
+    auto *alert = saveDialog->property("replaceAlert").value<QObject *>();
+    ASSERT_NE(alert, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alert->property("opened").toBool(); }));
+    window->clickObject(alert, QStringLiteral("keepFileButton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alert->property("visible").toBool(); }));
+    EXPECT_EQ(contents(), QByteArray("old bill"));
+    EXPECT_EQ(outcome().calls, 0);
+
+    window->clickObject(saveDialog, QStringLiteral("saveFileButton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alert->property("opened").toBool(); }));
+    window->clickObject(alert, QStringLiteral("replaceFileButton"));
+    waitForOutcome();
+    EXPECT_EQ(outcome().activityType, ActivitySheet::saveToFile);
+    EXPECT_EQ(contents(), kText.toUtf8());
+}
+
 TEST_F(ActivitySheetTest, AFailedSaveIsShownAndTheSheetStaysOpen)
 {
     QTemporaryDir dir;
