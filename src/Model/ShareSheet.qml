@@ -1,4 +1,4 @@
-import QtQuick
+import QtQml
 import Varnel
 
 // The share sheet as an element of a screen. While `isPresented` is true it
@@ -31,8 +31,9 @@ QtObject {
         // Cleared first: the callback may present the next sheet.
         if (ActivitySheet.sheet === sheet)
             ActivitySheet.sheet = null
-        if (typeof callback === "function")
-            callback(activityType, completed, null, null)
+        const tell = callback
+        if (typeof tell === "function")
+            tell(activityType, completed, null, null)
         isPresented = false
     }
 
