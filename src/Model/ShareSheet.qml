@@ -8,7 +8,9 @@ import Varnel
 // on cancel), whether it completed, the returned items and the error (this
 // dialog returns none of either); then `isPresented` goes back to false.
 // With no window to go over, or while another sheet is open, nothing is
-// shown and `isPresented` goes back to false at once.
+// shown and `isPresented` goes back to false at once. Because the element
+// writes `isPresented` itself, its owner sets it (as a button inverts a Bool)
+// rather than binding it.
 QtObject {
     id: element
 
