@@ -4,16 +4,14 @@
 #include "WindowScenes.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QJSEngine>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSaveFile>
-
-#include <utility>
+#include <QStandardPaths>
 
 ActivitySheet &ActivitySheet::shared()
 {
@@ -25,66 +23,28 @@ ActivitySheet &ActivitySheet::shared()
     return *instance;
 }
 
-bool ActivitySheet::present(const QString &text, Completion completion)
+QQuickItem *ActivitySheet::presentingItem() const
 {
     if (m_sheet)
-        return false;
+        return nullptr;
     QQuickWindow *window = WindowScenes::firstWindow();
-    if (!window)
-        return false;
-    QQmlEngine *engine = qmlEngine(window);
-    if (!engine && window->contentItem())
-        engine = qmlEngine(window->contentItem());
-    if (!engine)
-        return false;
-
-    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Varnel/ActivitySheetDialog.qml")));
-    QObject *dialog = component.createWithInitialProperties(
-        {{QStringLiteral("parent"), QVariant::fromValue(window->contentItem())},
-         {QStringLiteral("shareText"), text}});
-    if (!dialog) {
-        qWarning().noquote() << component.errorString();
-        return false;
-    }
-    dialog->setParent(window->contentItem());
-    connect(dialog, SIGNAL(finished(QString, bool)), this, SLOT(finish(QString, bool)));
-    // A sheet that goes away with its window counts as cancelled.
-    connect(dialog, &QObject::destroyed, this, [this, dialog] {
-        if (m_sheet != dialog)
-            return;
-        Completion completion = std::exchange(m_completion, {});
-        m_sheet = nullptr;
-        emit sheetChanged();
-        if (completion)
-            completion(QString(), false);
-    });
-    m_sheet = dialog;
-    m_completion = std::move(completion);
-    QMetaObject::invokeMethod(dialog, "open");
-    emit sheetChanged();
-    return true;
+    return window ? window->contentItem() : nullptr;
 }
 
-bool ActivitySheet::presentSheet(const QString &text, const QJSValue &completion)
+void ActivitySheet::setSheet(QObject *sheet)
 {
-    if (!completion.isCallable())
-        return present(text);
-    return present(text, [completion](const QString &activityType, bool completed) {
-        QJSValue function = completion;
-        function.call({QJSValue(activityType), QJSValue(completed)});
-    });
-}
-
-void ActivitySheet::finish(const QString &activityType, bool completed)
-{
-    // Taken out first: the completion may present a new sheet.
-    if (!m_sheet || sender() != m_sheet)
+    if (m_sheet == sheet)
         return;
-    Completion completion = std::exchange(m_completion, {});
-    std::exchange(m_sheet, nullptr)->deleteLater();
+    if (m_sheet)
+        disconnect(m_sheet, &QObject::destroyed, this, nullptr);
+    m_sheet = sheet;
+    if (sheet) {
+        connect(sheet, &QObject::destroyed, this, [this] {
+            m_sheet = nullptr;
+            emit sheetChanged();
+        });
+    }
     emit sheetChanged();
-    if (completion)
-        completion(activityType, completed);
 }
 
 void ActivitySheet::copyText(const QString &text) const
@@ -97,13 +57,15 @@ bool ActivitySheet::mailText(const QString &text) const
     return OpenUrlAction()(mailUrl(text));
 }
 
-QString ActivitySheet::saveText(const QUrl &file, const QString &text) const
+QString ActivitySheet::saveText(const QString &path, const QString &text) const
 {
-    // Only a full local path: a bare name would land in whatever folder the
-    // app was started from.
-    const QString path = file.isLocalFile() ? file.toLocalFile() : QString();
-    if (path.isEmpty() || QFileInfo(path).isRelative() || QFileInfo(path).fileName().isEmpty())
+    // Only a full path: a bare name would land in whatever folder the app was
+    // started from.
+    const QFileInfo info(path);
+    if (path.isEmpty() || info.isRelative() || info.fileName().isEmpty())
         return tr("No file was chosen.");
+    if (info.isDir())
+        return tr("\"%1\" is a folder.").arg(info.fileName());
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         return out.errorString();
@@ -111,6 +73,50 @@ QString ActivitySheet::saveText(const QUrl &file, const QString &text) const
     if (out.write(bytes) != bytes.size() || !out.commit())
         return out.errorString();
     return {};
+}
+
+QString ActivitySheet::documentsFolder() const
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder.isEmpty() ? QDir::homePath() : folder;
+}
+
+QString ActivitySheet::savePath(const QString &folder, const QString &name) const
+{
+    QString typed = name.trimmed();
+    if (typed.isEmpty() || typed.endsWith(QLatin1Char('/')))
+        return {};
+    if (typed == QLatin1String("~") || typed.startsWith(QLatin1String("~/")))
+        typed = QDir::homePath() + typed.mid(1);
+    QString path = QDir::isAbsolutePath(typed) ? typed : QDir(folder).filePath(typed);
+    path = QDir::cleanPath(path);
+    if (QDir::isRelativePath(path))
+        return {};
+    if (QFileInfo(path).isDir())
+        return path;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".txt");
+    return path;
+}
+
+bool ActivitySheet::fileExists(const QString &path) const
+{
+    return !path.isEmpty() && QFileInfo::exists(path);
+}
+
+bool ActivitySheet::isFolder(const QString &path) const
+{
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+QString ActivitySheet::fileName(const QString &path) const
+{
+    return QFileInfo(path).fileName();
+}
+
+QString ActivitySheet::folderOf(const QString &path) const
+{
+    return QFileInfo(path).absolutePath();
 }
 
 QUrl ActivitySheet::mailUrl(const QString &text)

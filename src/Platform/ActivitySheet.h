@@ -1,53 +1,59 @@
 #pragma once
 
-#include <QJSValue>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QtQml/qqml.h>
 
-#include <functional>
-
 class QQmlEngine;
 class QJSEngine;
+class QQuickItem;
 
-// The desktop's stand-in for a system share sheet: a dialog of our own over
-// the first window that shows one text and offers what a Linux desktop can do
-// with it (copy it, send it by e-mail, save it to a text file), then reports
-// the chosen activity, or the cancellation, to a completion.
+// The desktop's stand-in for a system share sheet. The sheet itself is QML
+// (ShareSheet presents ActivitySheetDialog); this class keeps what it does
+// with the text: copy it, send it by e-mail, save it to a text file, and
+// where a sheet goes (over the first window, one at a time).
 class ActivitySheet : public QObject
 {
     Q_OBJECT
     // The sheet on screen, or null; lets tests and screens find it.
-    Q_PROPERTY(QObject *sheet READ sheet NOTIFY sheetChanged)
+    Q_PROPERTY(QObject *sheet READ sheet WRITE setSheet NOTIFY sheetChanged)
 
 public:
-    // Activity types reported to the completion; empty on cancellation.
+    // Activity types a sheet reports; empty on cancellation.
     static inline const QString copyToPasteboard = QStringLiteral("copyToPasteboard");
     static inline const QString mail = QStringLiteral("mail");
     static inline const QString saveToFile = QStringLiteral("saveToFile");
 
-    using Completion = std::function<void(const QString &activityType, bool completed)>;
-
     static ActivitySheet &shared();
 
-    // Shows the sheet with the text over the first window. False, and nothing
-    // shown, when there is no first window, when it has no QML engine to make
-    // the sheet with, or while a sheet is already open.
-    bool present(const QString &text, Completion completion = {});
-
-    // The same for QML; the completion is a function (activityType, completed)
-    // or left out.
-    Q_INVOKABLE bool presentSheet(const QString &text, const QJSValue &completion = QJSValue());
+    // The item a new sheet is made under: the content of the first window.
+    // Null when there is no window, or while a sheet is already on screen.
+    Q_INVOKABLE QQuickItem *presentingItem() const;
 
     QObject *sheet() const { return m_sheet; }
+    // The sheet now on screen; it counts as gone once it is destroyed.
+    void setSheet(QObject *sheet);
 
     // The activities, run by the sheet's buttons.
     Q_INVOKABLE void copyText(const QString &text) const;
     // False when no mail client took the address.
     Q_INVOKABLE bool mailText(const QString &text) const;
-    // Writes the text as UTF-8; the empty text on success, else the reason.
-    Q_INVOKABLE QString saveText(const QUrl &file, const QString &text) const;
+    // Writes the text as UTF-8 to a full local path; the empty text on
+    // success, else the reason.
+    Q_INVOKABLE QString saveText(const QString &path, const QString &text) const;
+
+    // Where "Save to File…" starts: the user's documents folder.
+    Q_INVOKABLE QString documentsFolder() const;
+    // The full path a typed file name stands for: a name alone or a relative
+    // path is taken in the folder, "~/" is the home folder, and a name
+    // without a suffix gets ".txt". Empty when nothing usable was typed.
+    Q_INVOKABLE QString savePath(const QString &folder, const QString &name) const;
+    Q_INVOKABLE bool fileExists(const QString &path) const;
+    Q_INVOKABLE bool isFolder(const QString &path) const;
+    Q_INVOKABLE QString fileName(const QString &path) const;
+    Q_INVOKABLE QString folderOf(const QString &path) const;
 
     // A mailto: address with no recipient and the text as its body.
     static QUrl mailUrl(const QString &text);
@@ -55,15 +61,10 @@ public:
 signals:
     void sheetChanged();
 
-private slots:
-    // The sheet's finished(activityType, completed).
-    void finish(const QString &activityType, bool completed);
-
 private:
     ActivitySheet() = default;
 
-    QObject *m_sheet = nullptr;
-    Completion m_completion;
+    QPointer<QObject> m_sheet;
 };
 
 // Hands QML the one shared instance rather than a second one of its own.

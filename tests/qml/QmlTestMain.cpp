@@ -4,6 +4,7 @@
 #include "ManagedObjectContext.h"
 
 #include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <QObject>
 #include <QQmlEngine>
@@ -59,6 +60,12 @@ int main(int argc, char **argv)
     QDir().mkpath(root.path() + QStringLiteral("/data"));
     qputenv("XDG_CONFIG_HOME", (root.path() + QStringLiteral("/config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", (root.path() + QStringLiteral("/data")).toLocal8Bit());
+    // The documents folder, where "Save to File" starts, is a fresh one too.
+    QDir().mkpath(root.path() + QStringLiteral("/Documents"));
+    QFile userDirs(root.path() + QStringLiteral("/config/user-dirs.dirs"));
+    if (userDirs.open(QIODevice::WriteOnly))
+        userDirs.write("XDG_DOCUMENTS_DIR=\"" + root.path().toUtf8() + "/Documents\"\n");
+    userDirs.close();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     UErrorCode status = U_ZERO_ERROR;

@@ -67,4 +67,16 @@ ToolBar {
             }
         }
     }
+
+    ShareSheet {
+        id: shareSheet
+    }
+
+    Connections {
+        target: bar.view
+        function onShareRequested(text) {
+            shareSheet.activityItem = text
+            shareSheet.isPresented = true
+        }
+    }
 }

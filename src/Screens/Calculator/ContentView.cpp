@@ -1,6 +1,5 @@
 #include "ContentView.h"
 
-#include "ActivitySheet.h"
 #include "BillCalculation.h"
 #include "BillValidator.h"
 #include "Constants.h"
@@ -173,7 +172,7 @@ void ContentView::copyButton()
 
 void ContentView::shareButton()
 {
-    ActivitySheet::shared().present(shareString());
+    emit shareRequested(shareString());
 }
 
 void ContentView::saveButton()

@@ -85,7 +85,8 @@ public:
     Q_INVOKABLE QString shareString() const;
     // Copy: the text to the clipboard, then the alert.
     Q_INVOKABLE void copyButton();
-    // Share: the activity sheet with the text, over the first window.
+    // Share: hands the text to the screen's share sheet, which shows it over
+    // the first window.
     Q_INVOKABLE void shareButton();
     // Save: opens the "Save bill" dialog with an empty description.
     Q_INVOKABLE void saveButton();
@@ -148,6 +149,8 @@ signals:
     void colorsChanged();
     // After every run and when the currency switch changes.
     void amountTextsChanged();
+    // Asks the screen to present its share sheet with the text.
+    void shareRequested(const QString &text);
 
 private:
     using Cents = BillCalculation::Cents;
