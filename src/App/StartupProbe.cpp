@@ -52,6 +52,14 @@ void StartupProbe::mark(const char *phase)
     std::fflush(stdout);
 }
 
+void StartupProbe::report(const char *name, const QString &value)
+{
+    if (!enabled())
+        return;
+    std::printf("%s %s\n", name, value.toUtf8().constData());
+    std::fflush(stdout);
+}
+
 void StartupProbe::watch(QQuickWindow *window)
 {
     if (!window || !enabled())

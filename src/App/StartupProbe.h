@@ -1,6 +1,7 @@
 #pragma once
 
 class QQuickWindow;
+class QString;
 
 // Start-up measurement for the benchmarks, silent unless VARNEL_STARTUP_PROBE
 // is set. Then mark() prints "phase <name> ms=<time since the first mark>"
@@ -13,5 +14,7 @@ class StartupProbe
 public:
     static bool enabled();
     static void mark(const char *phase);
+    // Prints "<name> <value>", for a check of what the app found at start.
+    static void report(const char *name, const QString &value);
     static void watch(QQuickWindow *window);
 };

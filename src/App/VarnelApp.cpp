@@ -100,6 +100,7 @@ int VarnelApp::main(int argc, char *argv[])
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Varnel/Main.qml")));
     StartupProbe::mark("window built");
+    StartupProbe::report("help-page", GlobalModel::shared().websiteHelp());
     if (engine.rootObjects().isEmpty())
         return 1;
     StartupProbe::watch(qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()));

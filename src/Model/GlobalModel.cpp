@@ -4,18 +4,35 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QJSEngine>
+#include <QStandardPaths>
 #include <QUrl>
+
+#ifndef VARNEL_INSTALLED_HELP_DIR
+#define VARNEL_INSTALLED_HELP_DIR "../share/varnel/help"
+#endif
 
 namespace {
 
-// The help page ships beside the binary (build/bin/help/index.html), so it
-// opens in the desktop's browser without a network.
+// The help page ships with the app, so it opens in the desktop's browser
+// without a network: beside the binary in the build tree (bin/help), in the
+// data folder of the prefix the binary is installed under, or in one of the
+// XDG data folders. None there: the build tree's place, as before.
 QString helpPageAddress()
 {
-    const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                     : QDir::currentPath();
-    return QUrl::fromLocalFile(QDir(dir).filePath(QStringLiteral("help/index.html"))).toString();
+    const QString index = QStringLiteral("index.html");
+    const QDir binDir(QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                   : QDir::currentPath());
+    const QString besideBinary = binDir.filePath(QStringLiteral("help/") + index);
+    QString page = besideBinary;
+    if (!QFileInfo::exists(page))
+        page = QDir::cleanPath(binDir.filePath(QStringLiteral(VARNEL_INSTALLED_HELP_DIR "/") + index));
+    if (!QFileInfo::exists(page))
+        page = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("varnel/help/") + index);
+    if (page.isEmpty())
+        page = besideBinary;
+    return QUrl::fromLocalFile(page).toString();
 }
 
 } // namespace

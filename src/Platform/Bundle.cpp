@@ -28,7 +28,11 @@ QVariant Bundle::objectForInfoDictionaryKey(const QString &key) const
 
 QUrl Bundle::urlForResource(const QString &name, const QString &extension) const
 {
-    const QString file = extension.isEmpty() ? name : name + QLatin1Char('.') + extension;
+    QString file = extension.isEmpty() ? name : name + QLatin1Char('.') + extension;
+    // A name with a leading slash ("/Sounds/chime.wav") still lies inside the
+    // bundle, never at the root of the file system.
+    while (file.startsWith(QLatin1Char('/')))
+        file.remove(0, 1);
     const QString path = QDir(m_root).filePath(file);
     if (!QFileInfo::exists(path))
         return {};

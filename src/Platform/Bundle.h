@@ -21,7 +21,8 @@ public:
     QVariant objectForInfoDictionaryKey(const QString &key) const;
 
     // The URL of the resource "name.extension" (an empty extension takes the
-    // name as it stands), or an empty URL when there is no such file.
+    // name as it stands), or an empty URL when there is no such file. The name
+    // may hold sub-folders of the bundle ("/Sounds/chime.wav").
     QUrl urlForResource(const QString &name, const QString &extension) const;
 
     // Local path of a resource URL of this bundle (qrc URLs become ":/...").

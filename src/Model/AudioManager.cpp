@@ -1,0 +1,83 @@
+#include "AudioManager.h"
+
+#include "Bundle.h"
+#include "StoreOutput.h"
+
+#include <QAudioOutput>
+#include <QEventLoop>
+#include <QMediaPlayer>
+#include <QTimer>
+
+namespace {
+
+// A sound file of the app's own is read in milliseconds; this only bounds a
+// media pipeline that never answers.
+constexpr int kLoadTimeoutMs = 5000;
+
+bool isLoaded(QMediaPlayer::MediaStatus status)
+{
+    return status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia
+        || status == QMediaPlayer::BufferingMedia;
+}
+
+bool isDecided(const QMediaPlayer &player)
+{
+    return player.error() != QMediaPlayer::NoError || isLoaded(player.mediaStatus())
+        || player.mediaStatus() == QMediaPlayer::InvalidMedia;
+}
+
+} // namespace
+
+AudioManager::AudioManager(QObject *parent) : AudioManager(Bundle::main(), parent)
+{
+}
+
+AudioManager::AudioManager(const Bundle &bundle, QObject *parent) : QObject(parent), m_bundle(bundle)
+{
+}
+
+AudioManager::~AudioManager() = default;
+
+void AudioManager::loadAudio(const QString &filename)
+{
+    const QString path = QStringLiteral("/Sounds/") + filename;
+    const QUrl url = m_bundle.urlForResource(path, QString());
+    if (url.isEmpty()) {
+        Store::printLine(QStringLiteral("AudioPlayer: ") + QLatin1Char(' ') + path + QStringLiteral(" is not found"));
+        return;
+    }
+
+    auto player = std::make_unique<QMediaPlayer>();
+    player->setAudioOutput(new QAudioOutput(player.get()));
+    {
+        QEventLoop loop;
+        const auto quitWhenDecided = [&] {
+            if (isDecided(*player))
+                loop.quit();
+        };
+        connect(player.get(), &QMediaPlayer::mediaStatusChanged, &loop, quitWhenDecided);
+        connect(player.get(), &QMediaPlayer::errorOccurred, &loop, quitWhenDecided);
+        QTimer::singleShot(kLoadTimeoutMs, &loop, &QEventLoop::quit);
+        player->setSource(url);
+        if (!isDecided(*player))
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+
+    if (player->error() == QMediaPlayer::NoError && isLoaded(player->mediaStatus())) {
+        m_audioPlayer = std::move(player);
+        return;
+    }
+    QString error = player->errorString();
+    if (error.isEmpty()) {
+        error = player->mediaStatus() == QMediaPlayer::InvalidMedia ? QStringLiteral("The file is not a sound.")
+                                                                     : QStringLiteral("Loading timed out.");
+    }
+    Store::printLine(QStringLiteral("AudioPlayer cannot load ") + QLatin1Char(' ') + url.toString()
+                     + QLatin1Char(' ') + error);
+}
+
+void AudioManager::playAudio()
+{
+    if (m_audioPlayer)
+        m_audioPlayer->play();
+}
