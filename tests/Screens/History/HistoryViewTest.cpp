@@ -3,6 +3,7 @@
 #include "TestEnvironment.h"
 
 #include "Constants.h"
+#include "ContentView.h"
 #include "HistoryView.h"
 #include "Item.h"
 #include "ManagedObjectContext.h"
@@ -347,3 +348,16 @@ INSTANTIATE_TEST_SUITE_P(History, RowAmount,
                          caseName<AmountCase>);
 
 } // namespace
+
+TEST(HistoryButton, OpensTheHistoryAfterTakingTheFocusFromTheBillField)
+{
+    ContentView calculator;
+    calculator.setIsTextFieldFocused(true);
+    QStringList order;
+    QObject::connect(&calculator, &ContentView::showHistoryChanged, [&] { order << "showHistory"; });
+    QObject::connect(&calculator, &ContentView::isTextFieldFocusedChanged, [&] { order << "focus"; });
+    calculator.historyButton();
+    EXPECT_TRUE(calculator.showHistory());
+    EXPECT_FALSE(calculator.isTextFieldFocused());
+    EXPECT_EQ(order, QStringList({"showHistory", "focus"}));
+}
