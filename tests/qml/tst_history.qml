@@ -419,6 +419,12 @@ TestCase {
         mouseClick(row(0))
         tryCompare(find("billTitle"), "text", "right")
         compare(history().history.billDescription, "right")
+        // The bill shown is deleted: the page column is empty again.
+        mouseClick(find("deleteAllButton"))
+        const all = shown("deleteAllConfirmation")
+        mouseClick(find("deleteAllConfirmationButton", all))
+        tryVerify(() => !findChild(screen, "billPage"))
+        verify(find("selectAnItem").visible)
     }
 
     function test_tabReachesTheControls() {
