@@ -107,6 +107,18 @@ void ManagedObjectContext::deleteObject(ManagedObject *object)
     schedulePendingChanges();
 }
 
+void ManagedObjectContext::undeleteObject(ManagedObject *object)
+{
+    if (!object || object->m_context != this || !m_deleted.remove(object))
+        return;
+    object->m_deleted = false;
+    if (object->isUpdated())
+        m_updated.add(object);
+    if (!m_announceDeleted.remove(object))
+        m_announceInserted.add(object);
+    schedulePendingChanges();
+}
+
 void ManagedObjectContext::objectDidChange(ManagedObject *object)
 {
     if (object->m_deleted)

@@ -51,6 +51,10 @@ public:
     // Deletes a record: at once when it was never saved, from the store at
     // the next save otherwise.
     void deleteObject(ManagedObject *object);
+    // Takes back the deletion of a saved record that no save has carried
+    // out yet: it is there again, with its other unsaved changes, and is
+    // announced as inserted if its deletion was announced.
+    void undeleteObject(ManagedObject *object);
     bool hasChanges() const;
     // Writes every insertion, change and deletion, all or nothing. On
     // failure the context keeps its changes and throws.

@@ -31,3 +31,19 @@ QString Store::unresolvedErrorMessage(const ObjectStoreError &error)
     return QStringLiteral("Unresolved error ") + error.description() + QStringLiteral(", ")
         + error.userInfoDescription();
 }
+
+void Store::printUnresolvedError(const ObjectStoreError &error)
+{
+    const QByteArray text = (unresolvedErrorMessage(error) + QLatin1Char('\n')).toLocal8Bit();
+    std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+    std::fflush(stderr);
+}
+
+QString Store::failureReason(const ObjectStoreError &error)
+{
+    QString reason = error.localizedDescription();
+    const QString detail = error.userInfo().value(QStringLiteral("reason")).toString();
+    if (!detail.isEmpty())
+        reason += QStringLiteral(" (") + detail + QLatin1Char(')');
+    return reason;
+}

@@ -18,4 +18,12 @@ void printLine(const QString &line);
 // app ends with when the store fails it.
 QString unresolvedErrorMessage(const ObjectStoreError &error);
 
+// A failed save that the app survives: its unresolved-error line, on
+// standard error.
+void printUnresolvedError(const ObjectStoreError &error);
+
+// Why a store operation failed, for the user: the error's text and its
+// reason, if it gives one.
+QString failureReason(const ObjectStoreError &error);
+
 } // namespace Store

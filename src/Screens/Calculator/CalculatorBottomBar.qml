@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Varnel
 
-// The bottom bar: the place of History, a spacer, then Save with its
+// The bottom bar: History with its sheet, a spacer, then Save with its
 // dialog and the alert of a failed save.
 ToolBar {
     id: bar
@@ -16,8 +16,18 @@ ToolBar {
         anchors.fill: parent
         spacing: 0
 
-        // History's place.
-        Item { objectName: "historyPlace" }
+        ToolButton {
+            id: historyButton
+            objectName: "historyButton"
+            text: qsTr("History")
+            icon.name: "view-list-details"
+            icon.width: 22
+            icon.height: 22
+            icon.color: palette.buttonText
+            display: AbstractButton.TextUnderIcon
+            spacing: 3
+            onClicked: bar.view.historyButton()
+        }
 
         Item { Layout.fillWidth: true }
 
@@ -57,6 +67,17 @@ ToolBar {
                 title: qsTr("The bill was not saved")
                 message: bar.view.saveError
                 onClosed: bar.view.saveError = ""
+            }
+        }
+    }
+
+    Sheet {
+        anchor: historyButton
+        shown: bar.view.showHistory
+        onClosed: bar.view.showHistory = false
+        page: Component {
+            HistoryScreen {
+                viewContext: bar.view.viewContext
             }
         }
     }

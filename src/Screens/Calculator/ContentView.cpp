@@ -175,6 +175,13 @@ void ContentView::shareButton()
     emit shareRequested(shareString());
 }
 
+void ContentView::historyButton()
+{
+    setShowHistory(!m_showHistory);
+    if (m_showHistory)
+        setIsTextFieldFocused(false);
+}
+
 void ContentView::saveButton()
 {
     setSaveDialog(!m_saveDialog);
@@ -210,17 +217,11 @@ bool ContentView::saveThisBill()
         context->save();
         return true;
     } catch (const ObjectStoreError &error) {
-        const QString line = Store::unresolvedErrorMessage(error) + QLatin1Char('\n');
-        std::fputs(line.toLocal8Bit().constData(), stderr);
-        std::fflush(stderr);
+        Store::printUnresolvedError(error);
         // Nothing half-written stays behind: the screen goes on as before
         // and Save can be tried again.
         context->deleteObject(newItem);
-        QString reason = error.localizedDescription();
-        const QString detail = error.userInfo().value(QStringLiteral("reason")).toString();
-        if (!detail.isEmpty())
-            reason += QStringLiteral(" (") + detail + QLatin1Char(')');
-        setSaveError(reason);
+        setSaveError(Store::failureReason(error));
         return false;
     }
 }

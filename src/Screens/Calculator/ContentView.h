@@ -88,6 +88,8 @@ public:
     // Share: hands the text to the screen's share sheet, which shows it over
     // the first window.
     Q_INVOKABLE void shareButton();
+    // History: opens the history; the bill field gives up the focus first.
+    Q_INVOKABLE void historyButton();
     // Save: opens the "Save bill" dialog with an empty description.
     Q_INVOKABLE void saveButton();
     // Stores the bill on screen as a new record and saves the context. A

@@ -35,6 +35,10 @@ QtObject {
             onClosed: {
                 presenter.instance = null
                 presenter.closed()
+                // The page belongs to the anchor, not to the popup: it goes
+                // with it explicitly.
+                if (popup.contentItem)
+                    popup.contentItem.destroy()
                 popup.destroy()
             }
         }
@@ -45,6 +49,9 @@ QtObject {
             const popup = frame.createObject(anchor)
             const content = page.createObject(anchor, { sheet: popup })
             content.focus = true
+            // A content item that has a parent already is not moved into
+            // the popup.
+            content.parent = null
             popup.contentItem = content
             instance = popup
             popup.open()

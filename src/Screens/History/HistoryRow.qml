@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Varnel
+
+// One saved bill in the list: its description, its share or grand total and
+// its date. A drag to the left shows Delete; in edit mode a delete control
+// leads the row.
+SwipeDelegate {
+    id: row
+
+    required property int index
+    required property QtObject item
+    required property var ref
+    required property double share
+    required property double total
+    required property var timestamp
+    property HistoryView history
+    property bool editing: false
+    property bool current: false
+
+    // The row asks to be deleted, or opened.
+    signal deleteRequested()
+    signal openRequested()
+
+    objectName: "historyRow" + index
+    width: ListView.view ? ListView.view.width : implicitWidth
+    highlighted: current
+    focusPolicy: Qt.NoFocus
+    swipe.enabled: !editing
+    onClicked: if (swipe.position === 0) openRequested()
+
+    readonly property color destructiveColor: palette.window.hslLightness < 0.5 ? "#FF453A" : "#FF3B30"
+
+    contentItem: RowLayout {
+        spacing: 8
+
+        ToolButton {
+            objectName: "rowDeleteButton"
+            visible: row.editing
+            text: qsTr("Delete")
+            display: AbstractButton.IconOnly
+            icon.name: "list-remove"
+            icon.color: row.destructiveColor
+            Accessible.name: text
+            onClicked: row.deleteRequested()
+        }
+        Label {
+            objectName: "rowDescription"
+            text: row.ref === undefined || row.ref === null ? "" : row.ref
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            Layout.maximumWidth: row.availableWidth / 2
+        }
+        Item { Layout.fillWidth: true }
+        Label {
+            objectName: "rowAmount"
+            text: row.history ? row.history.rowAmount(row.share, row.total, UserSettings.showShareInSavedBillsList,
+                                                               UserSettings.showCurrency) : ""
+        }
+        Item { Layout.fillWidth: true }
+        Label {
+            objectName: "rowDate"
+            text: Formatting.dateStr(row.timestamp)
+            font.pixelSize: 16
+        }
+    }
+
+    swipe.right: AbstractButton {
+        objectName: "swipeDeleteButton"
+        height: row.height
+        anchors.right: parent.right
+        padding: 12
+        text: qsTr("Delete")
+        focusPolicy: Qt.NoFocus
+        contentItem: Label {
+            text: parent.text
+            color: "white"
+            verticalAlignment: Label.AlignVCenter
+        }
+        background: Rectangle { color: row.destructiveColor }
+        onClicked: row.deleteRequested()
+    }
+}

@@ -1,0 +1,446 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Varnel
+import VarnelTest
+
+// The saved-bills history on the calculator, driven through the real
+// buttons, rows, keys and dialogs.
+Item {
+    id: root
+    width: 500
+    height: 800
+
+
+    CalculatorScreen {
+        id: screen
+        width: root.width
+        height: root.height
+    }
+
+TestCase {
+    id: tc
+    name: "History"
+    when: windowShown
+
+    // Popups are found through the buttons that made them.
+    function find(name, parent) {
+        const item = findChild(parent || screen, name)
+        verify(item, "no item " + name)
+        return item
+    }
+
+    function shown(name) {
+        tryVerify(() => { const p = findChild(screen, name); return p && p.opened }, 2000, "not shown: " + name)
+        return findChild(screen, name)
+    }
+
+    function typeText(text) {
+        for (const c of text)
+            keyClick(c)
+    }
+
+    function history() { return find("historyScreen") }
+    function listView() {
+        const view = find("historyListView")
+        view.forceLayout()
+        return view
+    }
+    function row(i) { return find("historyRow" + i, listView()) }
+    function rowTexts(i) {
+        const r = row(i)
+        return [find("rowDescription", r).text, find("rowAmount", r).text, find("rowDate", r).text]
+    }
+    function descriptions() {
+        const lv = listView()
+        const list = []
+        for (let i = 0; i < lv.count; ++i)
+            list.push(find("rowDescription", row(i)).text)
+        return list
+    }
+
+    function saveBill(description) {
+        mouseClick(findChild(screen, "saveButton"))
+        const dialog = shown("saveBillDialog")
+        tryVerify(() => find("descriptionField", dialog).activeFocus)
+        wait(0)
+        typeText(description)
+        keyClick(Qt.Key_Return)
+        tryVerify(() => !dialog.visible)
+        wait(5) // the next bill gets a later timestamp
+    }
+
+    function openHistory() {
+        mouseClick(findChild(screen, "historyButton"))
+        tryVerify(() => findChild(screen, "historyScreen") && screen.view.showHistory)
+        const sheet = history()
+        tryVerify(() => sheet.sheet && sheet.sheet.opened)
+        return sheet
+    }
+
+    function closeHistory() {
+        const sheet = findChild(screen, "historyScreen")
+        if (sheet && sheet.sheet)
+            sheet.sheet.close()
+        tryVerify(() => !findChild(screen, "historyScreen") && !screen.view.showHistory)
+    }
+
+    function deleteAll() {
+        openHistory()
+        mouseClick(find("deleteAllButton"))
+        const confirmation = shown("deleteAllConfirmation")
+        mouseClick(find("deleteAllConfirmationButton", confirmation))
+        tryVerify(() => !confirmation.visible)
+        compare(listView().count, 0)
+        closeHistory()
+    }
+
+    function init() {
+        root.width = 500
+        root.Window.window.width = 500
+        UserSettings.serviceGood = 5
+        UserSettings.serviceExcellent = 10
+        UserSettings.showCurrency = false
+        UserSettings.showShareInSavedBillsList = true
+        UserSettings.tipFromEveryone = false
+        UserSettings.roundTip = false
+        UserSettings.roundShare = false
+        UserSettings.bill = 60
+        UserSettings.people = 3
+        UserSettings.service = Constants.segServiceGood
+    }
+
+    function cleanup() {
+        for (const name of ["renameDialog", "useConfirmation", "deleteOldConfirmation", "deleteAllConfirmation"]) {
+            const popup = findChild(screen, name)
+            if (popup)
+                popup.close()
+        }
+        closeHistory()
+        deleteAll()
+    }
+
+    function test_historyTakesTheFocusAndListsNewestFirst() {
+        saveBill("Older")
+        UserSettings.bill = 100
+        saveBill("Newer")
+        const field = findChild(screen, "billField")
+        mouseClick(field)
+        tryVerify(() => field.activeFocus)
+        wait(0) // the select-all that follows the focus
+        typeText("75") // committed as the field gives up the focus
+        const historyButton = findChild(screen, "historyButton")
+        compare(historyButton.text, "History")
+        compare(historyButton.display, AbstractButton.TextUnderIcon)
+        openHistory()
+        verify(!field.activeFocus)
+        compare(UserSettings.bill, 75)
+
+        compare(find("historyTitle").text, "Saved Bills")
+        compare(descriptions(), ["Newer", "Older"])
+        compare(rowTexts(0), ["Newer", "35", Formatting.dateStr(new Date())])
+        compare(rowTexts(1), ["Older", "21", Formatting.dateStr(new Date())])
+        compare(find("rowDate", row(0)).font.pixelSize, 16)
+        compare(find("doneButton").text, "Done")
+        compare(find("editButton").text, "Edit")
+        compare(find("deleteOldButton").text, "Delete old")
+        compare(find("deleteAllButton").text, "Delete all")
+
+        mouseClick(find("doneButton"))
+        tryVerify(() => !findChild(screen, "historyScreen"))
+        verify(!screen.view.showHistory)
+    }
+
+    function test_shareOrTotalChangesEveryRowAndHolds() {
+        UserSettings.showCurrency = true
+        saveBill("A")
+        UserSettings.bill = 100
+        saveBill("B")
+        openHistory()
+        const symbol = find("shareTotalSymbol")
+        compare(symbol.text, Constants.currencySymbol)
+        compare(symbol.font.bold, true)
+        compare(symbol.font.pixelSize, Constants.fontSize3)
+        compare(find("shareTotalWord").text, "Total")
+        compare(find("rowAmount", row(0)).text, Formatting.formattedWithCurrency(35))
+        mouseClick(find("shareTotalButton"))
+        compare(find("shareTotalWord").text, "Share")
+        compare(UserSettings.showShareInSavedBillsList, false)
+        compare(find("rowAmount", row(0)).text, Formatting.formattedWithCurrency(105))
+        compare(find("rowAmount", row(1)).text, Formatting.formattedWithCurrency(63))
+        closeHistory()
+
+        // Held by the next opening; the symbol stays with showCurrency off.
+        UserSettings.showCurrency = false
+        openHistory()
+        compare(find("shareTotalWord").text, "Share")
+        compare(find("shareTotalSymbol").text, Constants.currencySymbol)
+        compare(find("rowAmount", row(0)).text, "105")
+        // The keyboard presses it too.
+        const button = find("shareTotalButton")
+        button.forceActiveFocus()
+        keyClick(Qt.Key_Space)
+        compare(find("shareTotalWord").text, "Total")
+        compare(find("rowAmount", row(0)).text, "35")
+    }
+
+    function detailRow(i) { return find("billDetails").rows.itemAt(i) }
+
+    function openFirstBill() {
+        mouseClick(row(0))
+        const page = find("billPage")
+        tryVerify(() => page.visible)
+        return page
+    }
+
+    function test_billPageRenameAndUse() {
+        UserSettings.bill = 80.5
+        UserSettings.people = 4
+        UserSettings.service = Constants.segServiceExcellent
+        UserSettings.tipFromEveryone = true
+        UserSettings.roundTip = true
+        UserSettings.roundShare = true
+        saveBill("Dinner")
+        UserSettings.bill = 10
+        UserSettings.people = 2
+        UserSettings.service = Constants.segServicePoor
+        UserSettings.tipFromEveryone = false
+        UserSettings.roundTip = false
+        UserSettings.roundShare = false
+
+        openHistory()
+        let page = openFirstBill()
+        verify(!find("historyList").visible, "one column: the page in place of the list")
+        compare(find("billTitle").text, "Dinner")
+        compare(find("billTitle").font.pixelSize, Constants.fontSize3)
+        compare(find("label", detailRow(0)).text, "Bill")
+        compare(find("value", detailRow(0)).text, "80.5")
+        compare(find("value", detailRow(0)).font.bold, true)
+        compare(find("value", detailRow(1)).font.bold, false)
+        compare(find("value", detailRow(1)).text, "4")
+        compare(find("value", detailRow(2)).text, "Excellent")
+        compare(find("label", detailRow(8)).text, "Share is rounded up")
+        compare(find("value", detailRow(8)).text, "Yes")
+        const savedOn = find("savedOn")
+        verify(savedOn.text.startsWith("Saved on: " + Formatting.dateStr(new Date()) + " at "))
+        compare(savedOn.font.italic, true)
+        compare(savedOn.font.pixelSize, 14)
+
+        // Rename: Cancel keeps what was typed for the next opening.
+        mouseClick(find("pencilButton"))
+        let dialog = shown("renameDialog")
+        const field = find("renameField", dialog)
+        compare(find("renameDialogTitle").text, "Rename")
+        compare(find("renameDialogMessage").text, "Leave blank to use 'Bill'")
+        compare(field.placeholderText, "Description")
+        tryVerify(() => field.activeFocus)
+        wait(0) // the select-all that follows the focus
+        compare(field.text, "Dinner")
+        typeText("Lunch")
+        mouseClick(find("cancelRenameButton", dialog))
+        tryVerify(() => !dialog.visible)
+        compare(find("billTitle").text, "Dinner")
+        compare(StoreProbe.refs(screen.viewContext), ["Dinner"])
+        mouseClick(find("pencilButton"))
+        dialog = shown("renameDialog")
+        compare(field.text, "Lunch")
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !dialog.visible)
+
+        // An emptied field renames to "Bill"; Enter presses Rename.
+        mouseClick(find("pencilButton"))
+        dialog = shown("renameDialog")
+        tryVerify(() => field.activeFocus)
+        wait(0)
+        keyClick(Qt.Key_Backspace)
+        keyClick(Qt.Key_Return)
+        tryVerify(() => !dialog.visible)
+        compare(find("billTitle").text, "Bill")
+        compare(StoreProbe.refs(screen.viewContext), ["Bill"])
+        verify(!StoreProbe.hasChanges(screen.viewContext))
+
+        // Typed on this page, then Back and the page again: the bill's own.
+        mouseClick(find("pencilButton"))
+        dialog = shown("renameDialog")
+        tryVerify(() => field.activeFocus)
+        wait(0)
+        typeText("x")
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !dialog.visible)
+        keyClick(Qt.Key_Escape) // back to the list
+        tryVerify(() => find("historyList").visible)
+        verify(findChild(screen, "historyScreen"), "Escape on the page only goes back")
+        keyClick(Qt.Key_Return) // opens the current row
+        tryVerify(() => findChild(screen, "billPage"))
+        mouseClick(find("pencilButton"))
+        dialog = shown("renameDialog")
+        compare(find("renameField", dialog).text, "Bill")
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !dialog.visible)
+
+        // Use: Escape changes nothing, "Use this bill" fills the calculator.
+        mouseClick(find("useButton"))
+        let use = shown("useConfirmation")
+        compare(find("useConfirmationTitle").text, "Populate main screen with this bill's details?")
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !use.visible)
+        compare(UserSettings.bill, 10)
+        mouseClick(find("useButton"))
+        use = shown("useConfirmation")
+        compare(find("useConfirmationButton", use).text, "Use this bill")
+        mouseClick(find("useConfirmationButton", use))
+        tryVerify(() => !findChild(screen, "historyScreen"))
+        verify(!screen.view.showHistory)
+        compare(UserSettings.bill, 80.5)
+        compare(UserSettings.people, 4)
+        compare(UserSettings.service, Constants.segServiceExcellent)
+        verify(UserSettings.tipFromEveryone && UserSettings.roundTip && UserSettings.roundShare)
+        compare(findChild(screen, "billField").text, "80.5")
+        // 8.05 a head, 32.20 in all, rounded up to 33; 113.50 a share of 28.38, rounded up.
+        compare(screen.view.sumTip, 33)
+        compare(screen.view.sumShare, 29)
+        compare(screen.view.grandTotal, 116)
+    }
+
+    function test_enterOnUseConfirmsIt() {
+        UserSettings.bill = 42
+        saveBill("Tea")
+        UserSettings.bill = 1
+        openHistory()
+        openFirstBill()
+        mouseClick(find("useButton"))
+        shown("useConfirmation")
+        keyClick(Qt.Key_Return)
+        tryVerify(() => !findChild(screen, "historyScreen"))
+        compare(UserSettings.bill, 42)
+    }
+
+    function test_deleteByEditModeByKeyAndBySwipe() {
+        for (const name of ["one", "two", "three", "four"])
+            saveBill(name)
+        openHistory()
+        compare(descriptions(), ["four", "three", "two", "one"])
+
+        mouseClick(find("editButton"))
+        compare(find("editButton").text, "Cancel")
+        verify(!find("doneButton").visible)
+        const control = find("rowDeleteButton", row(1))
+        verify(control.visible)
+        mouseClick(control)
+        tryCompare(listView(), "count", 3)
+        compare(StoreProbe.refs(screen.viewContext), ["four", "one", "two"])
+        mouseClick(find("editButton"))
+        compare(find("editButton").text, "Edit")
+        verify(find("doneButton").visible)
+        verify(!find("rowDeleteButton", row(0)).visible)
+
+        // Delete deletes the current row; arrows move through the rows.
+        listView().forceActiveFocus()
+        compare(listView().currentIndex, 0)
+        keyClick(Qt.Key_Down)
+        compare(listView().currentIndex, 1)
+        keyClick(Qt.Key_Delete)
+        tryCompare(listView(), "count", 2)
+        compare(StoreProbe.refs(screen.viewContext), ["four", "one"])
+
+        // A drag to the left shows Delete.
+        const r = row(0)
+        mousePress(r, r.width / 2, r.height / 2)
+        for (let dx = 5; dx <= 300; dx += 5)
+            mouseMove(r, r.width / 2 - dx, r.height / 2, 5, Qt.LeftButton)
+        mouseRelease(r, r.width / 2 - 300, r.height / 2)
+        tryVerify(() => r.swipe.complete)
+        mouseClick(find("swipeDeleteButton", r))
+        tryCompare(listView(), "count", 1)
+        compare(StoreProbe.refs(screen.viewContext), ["one"])
+        verify(!StoreProbe.hasChanges(screen.viewContext))
+    }
+
+    function test_deleteAllAndDeleteOldThroughTheirConfirmations() {
+        saveBill("recent")
+        saveBill("also recent")
+        openHistory()
+
+        // Delete old: Escape deletes nothing; Enter presses its button, and
+        // recent bills stay.
+        mouseClick(find("deleteOldButton"))
+        let old = shown("deleteOldConfirmation")
+        compare(find("deleteOldConfirmationTitle").text, "Delete bills older than 6 months?")
+        compare(find("deleteOldConfirmationButton", old).text, "Delete old bills")
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !old.visible)
+        verify(!history().history.promptToDeleteOld)
+        mouseClick(find("deleteOldButton"))
+        old = shown("deleteOldConfirmation")
+        keyClick(Qt.Key_Return)
+        tryVerify(() => !old.visible)
+        wait(50)
+        compare(listView().count, 2)
+
+        // Delete all: Tab to its button, then Enter; the list empties at once.
+        mouseClick(find("deleteAllButton"))
+        const all = shown("deleteAllConfirmation")
+        compare(find("deleteAllConfirmationTitle").text, "Are you sure?")
+        compare(find("deleteAllConfirmationButton", all).text, "Delete ALL bills")
+        keyClick(Qt.Key_Tab)
+        tryVerify(() => find("deleteAllConfirmationButton", all).activeFocus)
+        keyClick(Qt.Key_Return)
+        tryVerify(() => !all.visible)
+        compare(listView().count, 0)
+        compare(StoreProbe.refs(screen.viewContext), [])
+
+        // With nothing saved, both still open and run.
+        mouseClick(find("deleteAllButton"))
+        mouseClick(find("deleteAllConfirmationButton", shown("deleteAllConfirmation")))
+        compare(listView().count, 0)
+    }
+
+    function test_twoColumnsWhenWide() {
+        saveBill("left")
+        saveBill("right")
+        root.width = 1000
+        root.Window.window.width = 1000
+        openHistory()
+        tryVerify(() => history().twoColumns)
+        verify(find("historyList").visible)
+        verify(find("selectAnItem").visible)
+        compare(find("selectAnItem").text, "Select an item")
+        mouseClick(row(1))
+        tryVerify(() => findChild(screen, "billPage"))
+        verify(find("historyList").visible, "list and page side by side")
+        verify(!find("backButton").visible)
+        compare(find("billTitle").text, "left")
+        mouseClick(find("pencilButton"))
+        let dialog = shown("renameDialog")
+        typeText("typed")
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !dialog.visible)
+        // Another row: its page, its description in the field.
+        mouseClick(row(0))
+        tryCompare(find("billTitle"), "text", "right")
+        compare(history().history.billDescription, "right")
+        // The bill shown is deleted: the page column is empty again.
+        mouseClick(find("deleteAllButton"))
+        const all = shown("deleteAllConfirmation")
+        mouseClick(find("deleteAllConfirmationButton", all))
+        tryVerify(() => !findChild(screen, "billPage"))
+        verify(find("selectAnItem").visible)
+    }
+
+    function test_tabReachesTheControls() {
+        saveBill("tab")
+        openHistory()
+        const seen = new Set()
+        for (let i = 0; i < 12; ++i) {
+            keyClick(Qt.Key_Tab)
+            const item = root.Window.activeFocusItem
+            if (item && item.objectName)
+                seen.add(item.objectName)
+        }
+        // The list takes the focus through its current row.
+        verify(seen.has("historyListView") || seen.has("historyRow0"), "the list is reached by Tab")
+        for (const name of ["doneButton", "editButton", "shareTotalButton", "deleteOldButton", "deleteAllButton"])
+            verify(seen.has(name), name + " is reached by Tab: " + Array.from(seen))
+    }
+}
+}
