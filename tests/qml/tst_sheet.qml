@@ -50,11 +50,13 @@ Item {
 
         function test_freshStateAtEachOpening() {
             open()
+            verify(page().parent !== root, "drawn in the popup, not under its anchor")
             page().counter = 5
             mouseClick(findChild(page(), "sheetDone"))
             tryVerify(() => sheet.instance === null)
             compare(root.presented, false)
             compare(root.closings, 1)
+            tryVerify(() => findChild(root, "sheetPage") === null, 1000, "the page goes with the sheet")
             open()
             compare(page().counter, 0)
             root.presented = false

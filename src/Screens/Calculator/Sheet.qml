@@ -35,6 +35,8 @@ QtObject {
             onClosed: {
                 presenter.instance = null
                 presenter.closed()
+                // The page belongs to its anchor: it goes with the popup.
+                popup.contentItem.destroy()
                 popup.destroy()
             }
         }
@@ -45,6 +47,9 @@ QtObject {
             const popup = frame.createObject(anchor)
             const content = page.createObject(anchor, { sheet: popup })
             content.focus = true
+            // The popup takes in only a page without a parent item; one left
+            // under the anchor would be drawn there, behind the modal popup.
+            content.parent = null
             popup.contentItem = content
             instance = popup
             popup.open()
