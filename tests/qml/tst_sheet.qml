@@ -35,6 +35,8 @@ Item {
         }
     }
 
+    Utilities { id: utilities }
+
     TestCase {
         name: "Sheet"
         when: windowShown
@@ -62,6 +64,22 @@ Item {
             root.presented = false
             tryVerify(() => sheet.instance === null)
             compare(root.closings, 2)
+        }
+
+        function test_pageTakesTheWindowsPaletteAndItsChanges() {
+            const window = root.Window.window
+            UserSettings.theme = 1
+            utilities.overrideDisplayMode()
+            open()
+            verify(Qt.colorEqual(page().palette.window, window.palette.window))
+            UserSettings.theme = 2
+            utilities.overrideDisplayMode()
+            verify(Qt.color(window.palette.window).hslLightness < 0.25)
+            verify(Qt.colorEqual(page().palette.window, window.palette.window))
+            UserSettings.theme = 0
+            utilities.overrideDisplayMode()
+            root.presented = false
+            tryVerify(() => sheet.instance === null)
         }
 
         function test_escapeCloses() {

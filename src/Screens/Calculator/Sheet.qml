@@ -51,6 +51,10 @@ QtObject {
             // under the anchor would be drawn there, behind the modal popup.
             content.parent = null
             popup.contentItem = content
+            // Qt 6.4 leaves a page moved this way with the default palette,
+            // deaf to the theme's later changes: it follows the popup's,
+            // which follows the window's.
+            content.palette = Qt.binding(() => popup.palette)
             instance = popup
             popup.open()
         } else if (!shown && instance) {
