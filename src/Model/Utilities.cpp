@@ -1,5 +1,6 @@
 #include "Utilities.h"
 
+#include "DesktopColorScheme.h"
 #include "UserSettings.h"
 #include "WindowScenes.h"
 
@@ -74,6 +75,23 @@ void followSystem(QQuickWindow *window)
         property.reset(window);
 }
 
+void followDesktop(QQuickWindow *window)
+{
+    // The portal's explicit choice wins over the platform theme, which
+    // does not read it on portal-based desktops.
+    switch (DesktopColorScheme::shared().preference()) {
+    case DesktopColorScheme::PreferDark:
+        applyPalette(window, Utilities::darkPalette());
+        break;
+    case DesktopColorScheme::PreferLight:
+        applyPalette(window, Utilities::lightPalette());
+        break;
+    case DesktopColorScheme::NoPreference:
+        followSystem(window);
+        break;
+    }
+}
+
 struct Colors
 {
     const char *window, *windowText, *base, *alternateBase, *text, *placeholderText, *button,
@@ -132,7 +150,7 @@ void Utilities::overrideDisplayMode()
     else if (theme == 1)
         applyPalette(window, lightPalette());
     else
-        followSystem(window);
+        followDesktop(window);
 }
 
 QPalette Utilities::darkPalette()
