@@ -83,7 +83,7 @@ Item {
             compare(find("settingsDone").text, "Done")
             const settingsButton = findChild(screen, "settingsButton")
             compare(settingsButton.Accessible.name, "Settings")
-            compare(settingsButton.icon.name, "configure")
+            compare(settingsButton.icon.name, "preferences-system-symbolic")
             verify(settingsButton.mapToItem(screen, 0, 0).x < 20, "at the leading end")
 
             const headers = [["generalSection", "GENERAL"], ["goodSection", "GOOD SERVICE"],

@@ -20,7 +20,7 @@ ToolBar {
             id: settingsButton
             objectName: "settingsButton"
             text: qsTr("Settings")
-            icon.name: "configure"
+            icon.name: "preferences-system-symbolic"
             onClicked: bar.view.showSettings = !bar.view.showSettings
         }
 
