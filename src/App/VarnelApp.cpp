@@ -1,5 +1,6 @@
 #include "VarnelApp.h"
 
+#include "DesktopColorScheme.h"
 #include "GlobalModel.h"
 #include "ObjectStoreContainer.h"
 #include "PersistenceController.h"
@@ -37,7 +38,11 @@ void VarnelApp::init()
     // first use, when the window's content is built (userSettings()).
     m_persistenceController = &PersistenceController::shared();
     m_global = &GlobalModel::shared();
+    // "System" follows the desktop's preference as it comes in, without
+    // waiting for it.
     m_utilities = new Utilities(this);
+    connect(&DesktopColorScheme::shared(), &DesktopColorScheme::preferenceChanged, m_utilities,
+            &Utilities::overrideDisplayMode);
 }
 
 UserSettings &VarnelApp::userSettings()
@@ -89,6 +94,8 @@ int VarnelApp::main(int argc, char *argv[])
     SystemImages::prepare();
     // A terminated app leaves through exec() like a closed one.
     QuitOnSignal quitOnSignal({SIGTERM, SIGINT});
+    // Asked now, answered while the store and the window are being built.
+    DesktopColorScheme::shared().watch();
 
     StartupProbe::mark("application");
     VarnelApp::shared();

@@ -1,5 +1,6 @@
 #include "Utilities.h"
 
+#include "DesktopColorScheme.h"
 #include "UserSettings.h"
 #include "WindowScenes.h"
 
@@ -75,6 +76,23 @@ void followSystem(QQuickWindow *window)
         property.reset(window);
 }
 
+void followDesktop(QQuickWindow *window)
+{
+    // The portal's explicit choice wins over the platform theme, which
+    // does not read it on portal-based desktops.
+    switch (DesktopColorScheme::shared().preference()) {
+    case DesktopColorScheme::PreferDark:
+        applyPalette(window, Utilities::darkPalette());
+        break;
+    case DesktopColorScheme::PreferLight:
+        applyPalette(window, Utilities::lightPalette());
+        break;
+    case DesktopColorScheme::NoPreference:
+        followSystem(window);
+        break;
+    }
+}
+
 // One colour per role, in the order of kRoles.
 using Colors = std::array<const char *, kRoles.size()>;
 
@@ -111,7 +129,7 @@ void Utilities::overrideDisplayMode()
     else if (theme == 1)
         applyPalette(window, lightPalette());
     else
-        followSystem(window);
+        followDesktop(window);
 }
 
 QPalette Utilities::darkPalette()

@@ -5,8 +5,9 @@
 #include <QtQml/qqmlregistration.h>
 
 // Applies the stored colour theme to the app's first window: 2 dark, 1 light,
-// anything else follows the desktop's own palette. Fusion draws every control
-// from the window's palette, so the palette is the whole theme.
+// anything else follows the desktop: its portal's light or dark preference
+// when it states one, else the platform theme's own palette. Fusion draws
+// every control from the window's palette, so the palette is the whole theme.
 class Utilities : public QObject
 {
     Q_OBJECT

@@ -2,37 +2,17 @@
 
 #include "App/SettingsKeys.h"
 #include "App/TestWindow.h"
+#include "App/UrlRecorder.h"
 #include "GlobalModel.h"
 #include "UserDefaults.h"
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
 #include <QQuickWindow>
 #include <QTest>
 
 namespace {
-
-// Records the addresses that QDesktopServices hands to it.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    explicit UrlRecorder(const QString &scheme) : m_scheme(scheme)
-    {
-        QDesktopServices::setUrlHandler(scheme, this, "open");
-    }
-    ~UrlRecorder() override { QDesktopServices::unsetUrlHandler(m_scheme); }
-
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl &url) { urls.append(url); }
-
-private:
-    QString m_scheme;
-};
 
 const QUrl kMainWindow(QStringLiteral("qrc:/Varnel/Main.qml"));
 
@@ -97,4 +77,3 @@ TEST(VarnelAppWindow, F1OpensTheHelpPage)
     EXPECT_EQ(file.urls, QList<QUrl>{QUrl(GlobalModel::shared().websiteHelp())});
 }
 
-#include "VarnelAppTest.moc"

@@ -35,6 +35,8 @@ Item {
         }
     }
 
+    Utilities { id: utilities }
+
     TestCase {
         name: "Sheet"
         when: windowShown
@@ -50,16 +52,34 @@ Item {
 
         function test_freshStateAtEachOpening() {
             open()
+            verify(page().parent !== root, "drawn in the popup, not under its anchor")
             page().counter = 5
             mouseClick(findChild(page(), "sheetDone"))
             tryVerify(() => sheet.instance === null)
             compare(root.presented, false)
             compare(root.closings, 1)
+            tryVerify(() => findChild(root, "sheetPage") === null, 1000, "the page goes with the sheet")
             open()
             compare(page().counter, 0)
             root.presented = false
             tryVerify(() => sheet.instance === null)
             compare(root.closings, 2)
+        }
+
+        function test_pageTakesTheWindowsPaletteAndItsChanges() {
+            const window = root.Window.window
+            UserSettings.theme = 1
+            utilities.overrideDisplayMode()
+            open()
+            verify(Qt.colorEqual(page().palette.window, window.palette.window))
+            UserSettings.theme = 2
+            utilities.overrideDisplayMode()
+            verify(Qt.color(window.palette.window).hslLightness < 0.25)
+            verify(Qt.colorEqual(page().palette.window, window.palette.window))
+            UserSettings.theme = 0
+            utilities.overrideDisplayMode()
+            root.presented = false
+            tryVerify(() => sheet.instance === null)
         }
 
         function test_escapeCloses() {

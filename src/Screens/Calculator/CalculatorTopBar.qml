@@ -3,8 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Varnel
 
-// The top bar: the place of Settings at the leading end; Clear, Copy and
-// Share at the trailing end, each with what it presents.
+// The top bar: Settings at the leading end; Clear, Copy and Share at the
+// trailing end, each with what it presents.
 ToolBar {
     id: bar
 
@@ -16,8 +16,13 @@ ToolBar {
         anchors.fill: parent
         spacing: 0
 
-        // Settings' place.
-        Item { objectName: "settingsPlace" }
+        ToolbarIconButton {
+            id: settingsButton
+            objectName: "settingsButton"
+            text: qsTr("Settings")
+            icon.name: "preferences-system-symbolic"
+            onClicked: bar.view.showSettings = !bar.view.showSettings
+        }
 
         Item { Layout.fillWidth: true }
 
@@ -77,6 +82,18 @@ ToolBar {
         function onShareRequested(text) {
             shareSheet.activityItem = text
             shareSheet.isPresented = true
+        }
+    }
+
+    Sheet {
+        anchor: settingsButton
+        shown: bar.view.showSettings
+        onClosed: bar.view.showSettings = false
+        page: Component {
+            SettingsScreen {
+                refreshInfo: bar.view.refreshInfo
+                onRefreshInfoChanged: bar.view.refreshInfo = refreshInfo
+            }
         }
     }
 }

@@ -35,10 +35,8 @@ QtObject {
             onClosed: {
                 presenter.instance = null
                 presenter.closed()
-                // The page belongs to the anchor, not to the popup: it goes
-                // with it explicitly.
-                if (popup.contentItem)
-                    popup.contentItem.destroy()
+                // The page belongs to its anchor: it goes with the popup.
+                popup.contentItem.destroy()
                 popup.destroy()
             }
         }
@@ -49,10 +47,14 @@ QtObject {
             const popup = frame.createObject(anchor)
             const content = page.createObject(anchor, { sheet: popup })
             content.focus = true
-            // A content item that has a parent already is not moved into
-            // the popup.
+            // The popup takes in only a page without a parent item; one left
+            // under the anchor would be drawn there, behind the modal popup.
             content.parent = null
             popup.contentItem = content
+            // Qt 6.4 leaves a page moved this way with the default palette,
+            // deaf to the theme's later changes: it follows the popup's,
+            // which follows the window's.
+            content.palette = Qt.binding(() => popup.palette)
             instance = popup
             popup.open()
         } else if (!shown && instance) {

@@ -1,0 +1,30 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.impl
+import QtQuick.Layouts
+import Varnel
+
+// One theme: its name, and a checkmark when it is the stored one.
+FormButtonRow {
+    id: row
+
+    property bool selected: false
+
+    Layout.fillWidth: true
+
+    contentItem: RowLayout {
+        Label {
+            text: row.text
+            Layout.fillWidth: true
+        }
+        IconImage {
+            objectName: row.objectName + "Check"
+            visible: row.selected
+            name: "dialog-ok-apply"
+            sourceSize: Qt.size(14, 14)
+            Layout.preferredWidth: 14
+            Layout.preferredHeight: 14
+            color: row.palette.text
+        }
+    }
+}
