@@ -8,6 +8,7 @@
 #include "Item.h"
 #include "ManagedObjectContext.h"
 #include "ObjectStoreContainer.h"
+#include "UserDefaults.h"
 #include "UserSettings.h"
 
 #include <gtest/gtest.h>
@@ -316,6 +317,8 @@ TEST_F(History, TheShareOrTotalChoiceIsASetting)
     view.toggleShareTotal();
     EXPECT_EQ(view.shareTotalWord(), "Share");
     EXPECT_EQ(word.count(), 1);
+    // The next launch finds the marker that this launch's settings left.
+    UserDefaults::standard().setValue(100, QStringLiteral("havePrefs"));
     UserSettings fresh;
     EXPECT_FALSE(fresh.showShareInSavedBillsList()) << "stored for the next launch";
 }
