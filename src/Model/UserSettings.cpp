@@ -1,5 +1,6 @@
 #include "UserSettings.h"
 
+#include "Formatting.h"
 #include "UserDefaults.h"
 
 #include <QJSEngine>
@@ -30,6 +31,11 @@ void UserSettings::init()
         m_firstRun = UserDefaults::standard().boolForKey(QStringLiteral("firstRun"));
         m_theme = UserDefaults::standard().integerForKey(QStringLiteral("theme"));
         m_bill = UserDefaults::standard().doubleForKey(QStringLiteral("bill"));
+        // A bill the calculation takes for 0 (edited into the file: not
+        // finite, or far beyond any real bill) is 0 from the start, so that
+        // the field, the card and a saved bill agree.
+        if (!toCents(m_bill))
+            m_bill = 0.0;
         m_people = UserDefaults::standard().integerForKey(QStringLiteral("people"));
         m_service = UserDefaults::standard().integerForKey(QStringLiteral("service"));
         m_roundShare = UserDefaults::standard().boolForKey(QStringLiteral("roundShare"));
