@@ -19,6 +19,7 @@ UserSettings &UserSettings::shared()
     static UserSettings *instance = [] {
         auto *settings = new UserSettings;
         QJSEngine::setObjectOwnership(settings, QJSEngine::CppOwnership);
+        UserDefaults::setProblemHandler([settings] { emit settings->storeProblemChanged(); });
         return settings;
     }();
     return *instance;
@@ -52,6 +53,11 @@ void UserSettings::init()
         // store with the first save().
         UserDefaults::standard().setValue(100, kHavePrefs);
     }
+}
+
+QString UserSettings::storeProblem() const
+{
+    return UserDefaults::problem();
 }
 
 void UserSettings::save()

@@ -13,10 +13,21 @@ void Store::printLine(const QString &line)
     StandardOutput::printLine(line);
 }
 
-void Store::fatalError(const QString &message)
+namespace {
+Store::FailurePresenter g_presenter = nullptr;
+}
+
+void Store::setFailurePresenter(FailurePresenter presenter)
+{
+    g_presenter = presenter;
+}
+
+void Store::fatalError(const QString &message, const QString &storePath)
 {
     std::fflush(stdout);
     StandardOutput::printLine(message, stderr);
+    if (g_presenter)
+        g_presenter(message, storePath);
     UserDefaults::standard().synchronize();
     UbiquitousKeyValueStore::defaultStore().synchronize();
     // No destructors: the stop may come from deep inside the event loop.

@@ -224,11 +224,13 @@ TEST(UserSettings, BillsTheCalculationTakesForZeroLoadAsZero)
         {"-12.5", -12.5}, {"0.1", 0.1}, {"5e-324", 5e-324}, {"0", 0.0},
     };
     QDir().mkpath(QFileInfo(settingsFile()).path());
+    QByteArray pad; // a new length each time, so that the store sees a new file
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         QFile file(settingsFile());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray("[General]\nhavePrefs=100\nbill=") + c.text + "\n");
+        pad += 'x';
+        file.write(QByteArray("[General]\nhavePrefs=100\npad=") + pad + "\nbill=" + c.text + "\n");
         file.close();
         UserDefaults::standard().synchronize();
         EXPECT_EQ(UserSettings().bill(), c.loaded);
