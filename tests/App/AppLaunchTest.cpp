@@ -148,3 +148,71 @@ TEST_F(AppLaunchTest, FirstLaunchSetsUpTheStoreAndSettingsAndTheNextLoadsThem)
     EXPECT_EQ(settings.value(QStringLiteral("serviceGood")).toInt(), 0);
     EXPECT_EQ(settings.value(QStringLiteral("havePrefs")).toInt(), 100);
 }
+
+// A second start on the same folders brings the running window to the
+// front and ends at once: no second store, no second window.
+TEST_F(AppLaunchTest, SecondStartHandsOverToTheRunningOneAndEnds)
+{
+    QByteArray output;
+    QProcess first;
+    start(first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return printedSetUpLines(outputLines(first, output)); }, 10000));
+
+    QProcess second;
+    start(second);
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().constData();
+    EXPECT_FALSE(second.readAllStandardOutput().contains("--> Cloud?"));
+    EXPECT_EQ(first.state(), QProcess::Running);
+    terminate(first);
+
+    // Once the first has ended, the next start is the one instance again.
+    output.clear();
+    QProcess third;
+    start(third);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return printedSetUpLines(outputLines(third, output)); }, 10000));
+    terminate(third);
+}
+
+// A closed standard output (varnel | head -n1) must not end the app.
+TEST_F(AppLaunchTest, ClosedStandardOutputLeavesTheAppRunning)
+{
+    QProcess app;
+    start(app);
+    app.closeReadChannel(QProcess::StandardOutput); // before its first line
+    EXPECT_TRUE(QTest::qWaitFor([&] { return holdsAllKeys(settingsFile()) || app.state() != QProcess::Running; },
+                                10000));
+    QTest::qWait(200);
+    ASSERT_EQ(app.state(), QProcess::Running) << "exit status " << app.exitCode();
+    terminate(app);
+}
+
+// A store that cannot be opened: the message on standard error as before,
+// and a window that shows it until the user quits; then status 1.
+TEST_F(AppLaunchTest, StartUpFailureWaitsInItsWindowThenEndsWithStatusOne)
+{
+    QDir().mkpath(QFileInfo(storeFile()).path());
+    {
+        QFile file(storeFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, '\x5a'));
+    }
+    QProcess app;
+    start(app);
+    QByteArray errors;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            errors += app.readAllStandardError();
+            return errors.contains("Unresolved error ") || app.state() != QProcess::Running;
+        },
+        10000));
+    EXPECT_TRUE(errors.contains("Unresolved error Error Domain=")) << errors.constData();
+    QTest::qWait(300);
+    ASSERT_EQ(app.state(), QProcess::Running) << "ended without showing the failure";
+    app.terminate(); // as the window's Quit would
+    ASSERT_TRUE(app.waitForFinished(10000));
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app.exitCode(), 1);
+    EXPECT_FALSE(app.readAllStandardOutput().contains("--> Cloud?"));
+}
