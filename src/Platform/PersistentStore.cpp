@@ -245,20 +245,14 @@ PersistentStore::SchemaState PersistentStore::readSchemaState(int wanted)
 {
     SchemaState state;
     {
-        sqlite3_stmt *stmt = statement(QStringLiteral("PRAGMA user_version"));
+        sqlite3_stmt *stmt = statement(
+            QStringLiteral("SELECT (SELECT user_version FROM pragma_user_version), (SELECT count(*) FROM sqlite_master)"));
         Reset reset(stmt);
         const int rc = sqlite3_step(stmt);
         if (rc != SQLITE_ROW)
             fail(rc, QStringLiteral("The store file cannot be read."));
         state.version = sqlite3_column_int(stmt, 0);
-    }
-    {
-        sqlite3_stmt *stmt = statement(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        Reset reset(stmt);
-        const int rc = sqlite3_step(stmt);
-        if (rc != SQLITE_ROW)
-            fail(rc, QStringLiteral("The store file cannot be read."));
-        state.tables = sqlite3_column_int64(stmt, 0);
+        state.tables = sqlite3_column_int64(stmt, 1);
     }
     if (state.version == wanted)
         state.identifier = readIdentifier();
