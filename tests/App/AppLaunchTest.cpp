@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -178,9 +179,19 @@ TEST_F(AppLaunchTest, SecondStartHandsOverToTheRunningOneAndEnds)
 // A closed standard output (varnel | head -n1) must not end the app.
 TEST_F(AppLaunchTest, ClosedStandardOutputLeavesTheAppRunning)
 {
+    // Standard output is a pipe whose reading end is closed before the app
+    // prints its first line.
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
     QProcess app;
+    app.setChildProcessModifier([ends] {
+        ::dup2(ends[1], STDOUT_FILENO);
+        ::close(ends[0]);
+        ::close(ends[1]);
+    });
     start(app);
-    app.closeReadChannel(QProcess::StandardOutput); // before its first line
+    ::close(ends[0]);
+    ::close(ends[1]);
     EXPECT_TRUE(QTest::qWaitFor([&] { return holdsAllKeys(settingsFile()) || app.state() != QProcess::Running; },
                                 10000));
     QTest::qWait(200);
