@@ -138,6 +138,9 @@ TEST(VarnelAppWindow, ReadOnlyStoreAndUnreadableSettingsAreToldOneAfterTheOther)
     QCoreApplication::processEvents();
     EXPECT_EQ(UserSettings::shared().people(), 4);
     EXPECT_TRUE(QFileInfo(settings).isDir());
+
+    QDir(settings).removeRecursively();
+    QFile::setPermissions(StoreTest::defaultStorePath(), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 #include "VarnelAppTest.moc"

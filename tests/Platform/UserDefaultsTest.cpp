@@ -155,4 +155,5 @@ TEST(UserDefaults, FailedWriteIsToldOnceAndTheValuesStay)
     EXPECT_EQ(told, 1);
     EXPECT_EQ(store.integerForKey(QStringLiteral("people")), 8);
     UserDefaults::setProblemHandler({});
+    QFile::remove(folder);
 }
