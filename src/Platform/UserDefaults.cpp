@@ -33,27 +33,29 @@ struct UserDefaults::Process
     }
 };
 
-namespace {
-
-UserDefaults::Process *processStore()
+UserDefaults::Process *UserDefaults::process()
 {
-    // Made on first use, after the environment (XDG_CONFIG_HOME) is final.
-    static UserDefaults::Process *store = [] {
-        auto *process = new UserDefaults::Process;
-        const QFileInfo file(process->settings.fileName());
-        if (process->settings.status() != QSettings::NoError
+    // Made on first use, after the environment (XDG_CONFIG_HOME) is final;
+    // destroyed at exit, when Qt's settings layer writes what is pending.
+    static Process store;
+    static const bool checked = [] {
+        const QFileInfo file(store.settings.fileName());
+        if (store.settings.status() != QSettings::NoError
             || (file.exists() && (!file.isFile() || !file.isReadable()))) {
-            process->unreadable = true;
-            process->report(QCoreApplication::translate("UserDefaults",
+            store.unreadable = true;
+            store.report(QCoreApplication::translate("UserDefaults",
                                                         "The settings file %1 cannot be read. Varnel starts with "
                                                         "its first-launch settings and saves no settings in this "
                                                         "run, so the file stays as it is.")
-                                .arg(file.filePath()));
+                             .arg(file.filePath()));
         }
-        return process;
+        return true;
     }();
-    return store;
+    Q_UNUSED(checked);
+    return &store;
 }
+
+namespace {
 
 // Why the file could not be written, as far as the file system tells.
 QString writeFailure(const QString &path)
@@ -137,17 +139,17 @@ qint64 truncated(double value)
 
 UserDefaults UserDefaults::standard()
 {
-    return UserDefaults(processStore());
+    return UserDefaults(process());
 }
 
 QString UserDefaults::problem()
 {
-    return processStore()->problem;
+    return process()->problem;
 }
 
 void UserDefaults::setProblemHandler(std::function<void()> handler)
 {
-    processStore()->problemHandler = std::move(handler);
+    process()->problemHandler = std::move(handler);
 }
 
 void UserDefaults::checkWriteSoon()

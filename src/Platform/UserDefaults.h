@@ -47,9 +47,9 @@ public:
     // Called on the main thread when problem() is set.
     static void setProblemHandler(std::function<void()> handler);
 
-    struct Process;
-
 private:
+    struct Process;
+    static Process *process();
     explicit UserDefaults(Process *process) : m_process(process) {}
     void checkWriteSoon();
     Process *m_process;
