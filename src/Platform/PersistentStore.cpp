@@ -350,8 +350,8 @@ void PersistentStore::prepareSchema(const StoreDescription &description)
     // been first: what counts is the state under the write lock.
     Transaction write(*this, Transaction::Kind::Write);
     const SchemaState current = readSchemaState(wanted);
+    check(current);
     if (current.version != wanted) {
-        check(current);
         execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (key TEXT PRIMARY KEY, value TEXT NOT NULL)")
                     .arg(quoted(QLatin1String(kMetadataTable)))
                     .toUtf8()
@@ -375,8 +375,6 @@ void PersistentStore::prepareSchema(const StoreDescription &description)
         }
         // The pragma takes no bound value; the version is a number of the model.
         execute(QStringLiteral("PRAGMA user_version = %1").arg(wanted).toUtf8().constData());
-    } else {
-        check(current);
     }
     const std::optional<QString> identifier = readIdentifier();
     if (!identifier)
