@@ -172,7 +172,11 @@ TEST_F(AppLaunchTest, SecondStartHandsOverToTheRunningOneAndEnds)
     output.clear();
     QProcess third;
     start(third);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return printedSetUpLines(outputLines(third, output)); }, 10000));
+    // (The account check's line, from a worker thread, may fall between
+    // the set-up lines.)
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outputLines(third, output).contains(QStringLiteral("--> Cloud? false")); },
+                                10000))
+        << output.constData();
     terminate(third);
 }
 
