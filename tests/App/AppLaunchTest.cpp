@@ -66,8 +66,14 @@ protected:
         return QString::fromUtf8(output).split(QLatin1Char('\n'));
     }
 
-    static bool printedSetUpLines(const QStringList &lines)
+    // The three set-up lines in a row; the account check's line, printed
+    // from a worker thread, may fall between them.
+    static bool printedSetUpLines(QStringList lines)
     {
+        lines.removeIf([](const QString &line) {
+            return line.startsWith(QLatin1String("--> iCloud not available"))
+                || line == QLatin1String("--> user has icloud account");
+        });
         for (qsizetype i = 0; i + 2 < lines.size(); ++i) {
             if (lines[i] == kHyphens && lines[i + 1] == QStringLiteral("--> Cloud? false")
                 && lines[i + 2] == kHyphens)
@@ -172,10 +178,7 @@ TEST_F(AppLaunchTest, SecondStartHandsOverToTheRunningOneAndEnds)
     output.clear();
     QProcess third;
     start(third);
-    // (The account check's line, from a worker thread, may fall between
-    // the set-up lines.)
-    EXPECT_TRUE(QTest::qWaitFor([&] { return outputLines(third, output).contains(QStringLiteral("--> Cloud? false")); },
-                                10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return printedSetUpLines(outputLines(third, output)); }, 10000))
         << output.constData();
     terminate(third);
 }
