@@ -32,4 +32,22 @@ ApplicationWindow {
         viewContext: VarnelApp.viewContext
         Component.onCompleted: VarnelApp.contentBuilt(content)
     }
+
+    // What the app must tell once (a store that saves nothing, settings
+    // that cannot be kept), one notice after the other.
+    OkAlert {
+        id: notice
+        objectName: "noticeAlert"
+        title: VarnelApp.noticeTitle
+        message: VarnelApp.noticeMessage
+
+        readonly property bool pending: VarnelApp.noticeTitle !== ""
+        onPendingChanged: if (pending) open()
+        Component.onCompleted: if (pending) open()
+        onClosed: {
+            VarnelApp.dismissNotice()
+            if (pending)
+                Qt.callLater(open)
+        }
+    }
 }

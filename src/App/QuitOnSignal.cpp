@@ -24,7 +24,9 @@ QuitOnSignal::QuitOnSignal(std::initializer_list<int> signalNumbers, QObject *pa
         char byte = 0;
         if (::read(g_pipe[1], &byte, 1) < 0)
             return;
-        QCoreApplication::quit();
+        // exit() rather than quit(): it also ends an event loop of its own
+        // that runs before the main one (the start-up failure's window).
+        QCoreApplication::exit(0);
     });
 
     struct sigaction action = {};

@@ -4,8 +4,12 @@
 #include "GlobalModel.h"
 #include "ObjectStoreContainer.h"
 #include "PersistenceController.h"
+#include "PersistentStore.h"
 #include "QuitOnSignal.h"
+#include "SingleInstance.h"
+#include "StartupFailure.h"
 #include "StartupProbe.h"
+#include "StoreOutput.h"
 #include "SystemImages.h"
 #include "UserSettings.h"
 
@@ -37,6 +41,12 @@ void VarnelApp::init()
     // be set up ends the app here. The shared settings are taken at their
     // first use, when the window's content is built (userSettings()).
     m_persistenceController = &PersistenceController::shared();
+    if (const PersistentStore *store = viewContext()->persistentStore(); store && store->isReadOnly()) {
+        addNotice(tr("Bills cannot be saved"),
+                  tr("The file of the saved bills, %1, is read-only. The saved bills can be read, but no bill "
+                     "can be saved, renamed or deleted.")
+                      .arg(store->path()));
+    }
     m_global = &GlobalModel::shared();
     // "System" follows the desktop's preference as it comes in, without
     // waiting for it.
@@ -57,8 +67,37 @@ ManagedObjectContext *VarnelApp::viewContext() const
     return m_persistenceController->container->viewContext().get();
 }
 
+void VarnelApp::addNotice(const QString &title, const QString &message)
+{
+    m_notices.append({title, message});
+    if (m_notices.size() == 1)
+        emit noticeChanged();
+}
+
+void VarnelApp::dismissNotice()
+{
+    if (m_notices.isEmpty())
+        return;
+    m_notices.removeFirst();
+    emit noticeChanged();
+}
+
+void VarnelApp::noticeSettingsProblem()
+{
+    addNotice(tr("Settings cannot be kept"), userSettings().storeProblem());
+}
+
 void VarnelApp::contentBuilt(QObject *content)
 {
+    // Told once per run: what is known now, or the first problem to come.
+    if (!m_settingsProblemWatched) {
+        m_settingsProblemWatched = true;
+        if (!userSettings().storeProblem().isEmpty())
+            noticeSettingsProblem();
+        else
+            connect(&userSettings(), &UserSettings::storeProblemChanged, this, &VarnelApp::noticeSettingsProblem,
+                    Qt::SingleShotConnection);
+    }
     // The new value is not used: the switch reads the stored theme itself.
     connect(&userSettings(), &UserSettings::themeChanged, content ? content : this,
             [this] { m_utilities->overrideDisplayMode(); });
@@ -86,6 +125,9 @@ bool VarnelApp::openAddress(const QString &text) const
 int VarnelApp::main(int argc, char *argv[])
 {
     StartupProbe::mark("main");
+    // A closed standard output (varnel | head -n1) must not end the app:
+    // its printed lines are a courtesy, and a write to it just fails.
+    std::signal(SIGPIPE, SIG_IGN);
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Varnel"));
     QGuiApplication::setOrganizationName(QStringLiteral("Varnel"));
@@ -96,6 +138,14 @@ int VarnelApp::main(int argc, char *argv[])
     QuitOnSignal quitOnSignal({SIGTERM, SIGINT});
     // Asked now, answered while the store and the window are being built.
     DesktopColorScheme::shared().watch();
+
+    // One app per settings and data folder: a second start brings the
+    // running window to the front and ends.
+    SingleInstance instance;
+    if (!instance.claim())
+        return 0;
+    // A user who started the app from the desktop sees why it cannot start.
+    Store::setFailurePresenter(&StartupFailure::show);
 
     StartupProbe::mark("application");
     VarnelApp::shared();
@@ -110,7 +160,13 @@ int VarnelApp::main(int argc, char *argv[])
     StartupProbe::report("help-page", GlobalModel::shared().websiteHelp());
     if (engine.rootObjects().isEmpty())
         return 1;
-    StartupProbe::watch(qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()));
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    QObject::connect(&instance, &SingleInstance::activationRequested, window, [window] {
+        window->show();
+        window->raise();
+        window->requestActivate();
+    });
+    StartupProbe::watch(window);
     return application.exec();
 }
 

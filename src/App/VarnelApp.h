@@ -21,6 +21,10 @@ class VarnelApp : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(ManagedObjectContext *viewContext READ viewContext CONSTANT)
+    // What the user must be told once, one notice at a time: the store that
+    // saves nothing, the settings that cannot be kept. Empty: nothing to tell.
+    Q_PROPERTY(QString noticeTitle READ noticeTitle NOTIFY noticeChanged)
+    Q_PROPERTY(QString noticeMessage READ noticeMessage NOTIFY noticeChanged)
 
 public:
     // Made, and init() run, at first use; lives to the end of the process.
@@ -45,20 +49,32 @@ public:
     // The Help menu's one command: opens GlobalModel.websiteHelp.
     Q_INVOKABLE void helpOnWebsite() const;
 
+    QString noticeTitle() const { return m_notices.isEmpty() ? QString() : m_notices.first().first; }
+    QString noticeMessage() const { return m_notices.isEmpty() ? QString() : m_notices.first().second; }
+    // The notice shown has been read: the next one, if any.
+    Q_INVOKABLE void dismissNotice();
+
     // Opens the text as an address with the open-URL action when it is a
     // valid address with a scheme; otherwise nothing happens. True when opened.
     bool openAddress(const QString &text) const;
+
+signals:
+    void noticeChanged();
 
 private:
     VarnelApp();
     void init();
     UserSettings &userSettings();
+    void addNotice(const QString &title, const QString &message);
+    void noticeSettingsProblem();
 
     PersistenceController *m_persistenceController = nullptr;
     UserSettings *m_userSettings = nullptr;
     GlobalModel *m_global = nullptr;
     OpenUrlAction m_openURL;
     Utilities *m_utilities = nullptr;
+    QList<QPair<QString, QString>> m_notices;
+    bool m_settingsProblemWatched = false;
 };
 
 // Hands QML the one app value rather than a second one of its own.

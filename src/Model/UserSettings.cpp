@@ -1,5 +1,6 @@
 #include "UserSettings.h"
 
+#include "Formatting.h"
 #include "UserDefaults.h"
 
 #include <QJSEngine>
@@ -18,6 +19,7 @@ UserSettings &UserSettings::shared()
     static UserSettings *instance = [] {
         auto *settings = new UserSettings;
         QJSEngine::setObjectOwnership(settings, QJSEngine::CppOwnership);
+        UserDefaults::setProblemHandler([settings] { emit settings->storeProblemChanged(); });
         return settings;
     }();
     return *instance;
@@ -53,11 +55,21 @@ void UserSettings::init()
     // Members are set directly: loading announces nothing and saves nothing.
     if (store.integerForKey(kHavePrefs) != 0) {
         forEachValue([&store](const QString &key, auto &value) { load(store, key, value); });
+        // A bill the calculation takes for 0 (edited into the file: not
+        // finite, or far beyond any real bill) is 0 from the start, so that
+        // the field, the card and a saved bill agree.
+        if (!toCents(m_bill))
+            m_bill = 0.0;
     } else {
         // First launch: only the marker is written; the values reach the
         // store with the first save().
         store.setValue(100, kHavePrefs);
     }
+}
+
+QString UserSettings::storeProblem() const
+{
+    return UserDefaults::problem();
 }
 
 void UserSettings::save()

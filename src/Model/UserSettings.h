@@ -41,6 +41,11 @@ public:
     // Writes all thirteen values to the store.
     Q_INVOKABLE void save();
 
+    // Why the values cannot be kept (the store's file cannot be read or
+    // written), for the user; empty while all is well. The app goes on with
+    // the values in memory.
+    QString storeProblem() const;
+
     bool firstRun() const { return m_firstRun; }
     qint64 theme() const { return m_theme; }
     bool roundShare() const { return m_roundShare; }
@@ -86,6 +91,9 @@ signals:
     void showCurrencyChanged();
     void showShareInSavedBillsListChanged();
     void highlightSumsChanged();
+
+    // storeProblem() was set; the shared instance only, once per run.
+    void storeProblemChanged();
 
 private:
     void init();

@@ -2,6 +2,7 @@
 
 #include "ObjectStoreError.h"
 #include "PersistentStore.h"
+#include "StandardOutput.h"
 
 #include <QMetaObject>
 
@@ -372,7 +373,18 @@ BatchDeleteResult ManagedObjectContext::execute(const BatchDeleteRequest &reques
 
 void ManagedObjectContext::perform(std::function<void()> block)
 {
-    QMetaObject::invokeMethod(this, std::move(block), Qt::QueuedConnection);
+    // A store failure must not escape into the event loop, which cannot
+    // handle it: it is printed like every failure the app carries on after.
+    QMetaObject::invokeMethod(
+        this,
+        [block = std::move(block)] {
+            try {
+                block();
+            } catch (const ObjectStoreError &error) {
+                StandardOutput::printLine(error.description());
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void ManagedObjectContext::mergeChanges(const ChangeDictionary &changes, const QList<ManagedObjectContext *> &contexts)

@@ -77,7 +77,8 @@ public:
     BatchDeleteResult execute(const BatchDeleteRequest &request);
 
     // Runs block on this context's queue (the main thread) after the
-    // current event; dropped if the context goes first.
+    // current event; dropped if the context goes first. An ObjectStoreError
+    // thrown by the block is printed to standard output.
     void perform(std::function<void()> block);
 
     // Brings changes saved through another context or in the store itself

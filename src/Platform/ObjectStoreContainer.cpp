@@ -8,8 +8,7 @@
 ObjectStoreContainer::ObjectStoreContainer(const QString &name, std::shared_ptr<const ManagedObjectModel> model)
     : m_name(name), m_model(std::move(model)), m_viewContext(std::make_shared<ManagedObjectContext>())
 {
-    const QString file = QDir(defaultDirectoryURL().toLocalFile()).filePath(name + QStringLiteral(".sqlite"));
-    m_descriptions << StoreDescription(QUrl::fromLocalFile(file));
+    m_descriptions << StoreDescription(QUrl::fromLocalFile(defaultStorePath(name)));
 }
 
 ObjectStoreContainer::~ObjectStoreContainer() = default;
@@ -18,6 +17,11 @@ QUrl ObjectStoreContainer::defaultDirectoryURL()
 {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     return QUrl::fromLocalFile(base + QStringLiteral("/Varnel"));
+}
+
+QString ObjectStoreContainer::defaultStorePath(const QString &name)
+{
+    return QDir(defaultDirectoryURL().toLocalFile()).filePath(name + QStringLiteral(".sqlite"));
 }
 
 void ObjectStoreContainer::loadPersistentStores(const LoadCompletion &completion)

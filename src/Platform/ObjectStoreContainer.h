@@ -30,6 +30,8 @@ public:
     // $XDG_DATA_HOME/Varnel (~/.local/share/Varnel when unset), fixed rather
     // than taken from the application's names.
     static QUrl defaultDirectoryURL();
+    // The file of the default store description for name.
+    static QString defaultStorePath(const QString &name);
 
     QString name() const { return m_name; }
     std::shared_ptr<const ManagedObjectModel> managedObjectModel() const { return m_model; }

@@ -3,9 +3,11 @@
 #include "ObjectStoreError.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <QThread>
 #include <QUuid>
 
 #include <sqlite3.h>
@@ -16,6 +18,8 @@ using Entity = ManagedObjectModel::Entity;
 using AttributeType = ManagedObjectModel::AttributeType;
 
 const char *const kMetadataTable = "_store_metadata";
+// How long a connection waits for another one's lock before it fails.
+const int kBusyTimeoutMs = 10000;
 
 QString quoted(const QString &name)
 {
@@ -131,10 +135,24 @@ std::shared_ptr<PersistentStore> PersistentStore::open(const StoreDescription &d
                                {{QStringLiteral("NSFilePath"), folder}});
     }
 
+    // A store file without write permission is the user's choice: it is
+    // opened for reading only, so that its bills can still be read, and
+    // without leaving journal files of its mode behind.
+    const QFileInfo file(path);
+    const bool readOnly = file.exists()
+        && (!file.isWritable() || !(file.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)));
+    QByteArray name = QFile::encodeName(path);
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (readOnly) {
+        // Without a write-ahead log left to read, nothing else can change
+        // a file no one may write: it is read as it stands.
+        const bool logLeft = QFileInfo(path + QStringLiteral("-wal")).size() > 0;
+        name = QUrl::fromLocalFile(path).toEncoded() + (logLeft ? "?mode=ro" : "?immutable=1");
+        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    }
     sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                                   // One connection is used by one thread only.
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // One connection is used by one thread only.
+    const int rc = sqlite3_open_v2(name.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(db);
@@ -142,6 +160,7 @@ std::shared_ptr<PersistentStore> PersistentStore::open(const StoreDescription &d
                           message, path);
     }
     std::shared_ptr<PersistentStore> store(new PersistentStore(db, path, std::move(model)));
+    store->m_readOnly = readOnly;
     try {
         store->prepareSchema(description);
     } catch (const ObjectStoreError &error) {
@@ -149,7 +168,10 @@ std::shared_ptr<PersistentStore> PersistentStore::open(const StoreDescription &d
         if (error.code() == ObjectStoreError::IncompatibleVersion || error.code() == ObjectStoreError::MigrationFailed
             || error.code() == ObjectStoreError::StoreOpenFailed)
             throw;
-        throw ObjectStoreError(ObjectStoreError::StoreOpenFailed, QStringLiteral("The store file cannot be opened."),
+        const bool damaged = (error.userInfo().value(QStringLiteral("NSSQLiteErrorDomain")).toInt() & 0xff) == SQLITE_CORRUPT;
+        throw ObjectStoreError(ObjectStoreError::StoreOpenFailed,
+                               damaged ? QStringLiteral("The store file is damaged.")
+                                       : QStringLiteral("The store file cannot be opened."),
                                error.userInfo());
     }
     return store;
@@ -161,7 +183,7 @@ PersistentStore::PersistentStore(sqlite3 *db, const QString &path, std::shared_p
     sqlite3_extended_result_codes(m_db, 1);
     // Two containers of one process may open the file; a writer waits for
     // the other's transaction rather than failing at once.
-    sqlite3_busy_timeout(m_db, 10000);
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
 }
 
 PersistentStore::~PersistentStore()
@@ -202,14 +224,77 @@ void PersistentStore::execute(const char *sql)
     }
 }
 
-int PersistentStore::userVersion()
+PersistentStore::Transaction::Transaction(PersistentStore &store, Kind kind) : m_store(store)
 {
-    sqlite3_stmt *stmt = statement(QStringLiteral("PRAGMA user_version"));
+    m_store.execute(kind == Kind::Write ? "BEGIN IMMEDIATE" : "BEGIN");
+}
+
+PersistentStore::Transaction::~Transaction()
+{
+    if (!m_committed)
+        sqlite3_exec(m_store.m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void PersistentStore::Transaction::commit()
+{
+    m_store.execute("COMMIT");
+    m_committed = true;
+}
+
+PersistentStore::SchemaState PersistentStore::readSchemaState(int wanted)
+{
+    SchemaState state;
+    {
+        sqlite3_stmt *stmt = statement(
+            QStringLiteral("SELECT (SELECT user_version FROM pragma_user_version), (SELECT count(*) FROM sqlite_master)"));
+        Reset reset(stmt);
+        const int rc = sqlite3_step(stmt);
+        if (rc != SQLITE_ROW)
+            fail(rc, QStringLiteral("The store file cannot be read."));
+        state.version = sqlite3_column_int(stmt, 0);
+        state.tables = sqlite3_column_int64(stmt, 1);
+    }
+    if (state.version == wanted)
+        state.identifier = readIdentifier();
+    return state;
+}
+
+std::optional<QString> PersistentStore::readIdentifier()
+{
+    sqlite3_stmt *stmt = statement(QStringLiteral("SELECT value FROM %1 WHERE key = ?").arg(quoted(QLatin1String(kMetadataTable))));
     Reset reset(stmt);
+    sqlite3_bind_text(stmt, 1, "uuid", -1, SQLITE_STATIC);
     const int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_ROW)
+    if (rc == SQLITE_ROW)
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+    if (rc != SQLITE_DONE)
         fail(rc, QStringLiteral("The store file cannot be read."));
-    return sqlite3_column_int(stmt, 0);
+    return std::nullopt;
+}
+
+void PersistentStore::switchToWal()
+{
+    // The switch needs the file to itself for a moment. When another
+    // connection is setting the file up, SQLite reports "busy" at once here
+    // instead of waiting out the busy timeout, so this waits as that would.
+    sqlite3_stmt *mode = statement(QStringLiteral("PRAGMA journal_mode=WAL"));
+    QDeadlineTimer deadline(kBusyTimeoutMs);
+    for (;;) {
+        Reset reset(mode);
+        const int rc = sqlite3_step(mode);
+        if (rc == SQLITE_ROW) {
+            const QString journal = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(mode, 0)));
+            if (journal.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
+                throw sqliteError(ObjectStoreError::StoreOpenFailed,
+                                  QStringLiteral("The store file cannot be opened for writing."), SQLITE_CANTOPEN,
+                                  QStringLiteral("journal mode stays %1").arg(journal), m_path);
+            }
+            return;
+        }
+        if ((rc & 0xff) != SQLITE_BUSY || deadline.hasExpired())
+            fail(rc, QStringLiteral("The store file cannot be opened for writing."));
+        QThread::msleep(2);
+    }
 }
 
 void PersistentStore::prepareSchema(const StoreDescription &description)
@@ -224,95 +309,78 @@ void PersistentStore::prepareSchema(const StoreDescription &description)
                            SQLITE_OK, QStringLiteral("store version %1, model version %2").arg(storeVersion).arg(modelVersion),
                            m_path);
     };
-    auto tableCount = [this] {
-        sqlite3_stmt *tables = statement(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        Reset reset(tables);
-        const int rc = sqlite3_step(tables);
-        if (rc != SQLITE_ROW)
-            fail(rc, QStringLiteral("The store file cannot be read."));
-        return sqlite3_column_int64(tables, 0);
-    };
-    auto refused = [&](int version) {
-        return version > wanted || (version != 0 && version < wanted && !migrate) || (version == 0 && tableCount() != 0);
+    auto check = [&](const SchemaState &state) {
+        const int version = state.version;
+        if (version > wanted || (version != 0 && version < wanted && !migrate) || (version == 0 && state.tables != 0)
+            || (version == wanted && !state.identifier))
+            throw incompatible(version, wanted);
     };
 
     // Everything is read before anything is written: a file that is no
     // database, a database of another program or a schema that does not fit
-    // stays untouched, journal mode included.
-    const int found = userVersion();
-    if (refused(found))
-        throw incompatible(found, wanted);
-
-    sqlite3_stmt *mode = statement(QStringLiteral("PRAGMA journal_mode=WAL"));
+    // stays untouched, journal mode included. The reads share one
+    // transaction, so another opener's set-up is seen whole or not at all.
+    SchemaState found;
     {
-        Reset reset(mode);
-        const int rc = sqlite3_step(mode);
-        if (rc != SQLITE_ROW)
-            fail(rc, QStringLiteral("The store file cannot be opened for writing."));
-        const QString journal = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(mode, 0)));
-        if (journal.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
-            throw sqliteError(ObjectStoreError::StoreOpenFailed,
-                              QStringLiteral("The store file cannot be opened for writing."), SQLITE_CANTOPEN,
-                              QStringLiteral("journal mode stays %1").arg(journal), m_path);
-        }
+        Transaction read(*this, Transaction::Kind::Read);
+        found = readSchemaState(wanted);
+        read.commit();
     }
-    execute("PRAGMA synchronous=FULL");
+    check(found);
+    if (m_readOnly) {
+        if (found.version != wanted) {
+            throw sqliteError(ObjectStoreError::StoreOpenFailed,
+                              QStringLiteral("The store file is read-only and cannot be set up."), SQLITE_READONLY,
+                              QStringLiteral("store version %1, model version %2").arg(found.version).arg(wanted),
+                              m_path);
+        }
+        m_identifier = *found.identifier;
+        return;
+    }
 
-    if (found == wanted) {
-        sqlite3_stmt *stmt = statement(QStringLiteral("SELECT value FROM %1 WHERE key = ?").arg(quoted(QLatin1String(kMetadataTable))));
-        Reset reset(stmt);
-        sqlite3_bind_text(stmt, 1, "uuid", -1, SQLITE_STATIC);
-        if (sqlite3_step(stmt) != SQLITE_ROW)
-            throw incompatible(found, wanted);
-        m_identifier = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+    switchToWal();
+    execute("PRAGMA synchronous=FULL");
+    if (found.version == wanted) {
+        m_identifier = *found.identifier;
         return;
     }
 
     // A new file, or an older schema: make or upgrade it in one transaction,
-    // so a crash leaves the file as it was before.
-    try {
-        execute("BEGIN IMMEDIATE");
-        const int current = userVersion(); // another connection may have been first
-        if (refused(current))
-            throw incompatible(current, wanted);
-        if (current != wanted) {
-            execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (key TEXT PRIMARY KEY, value TEXT NOT NULL)")
-                        .arg(quoted(QLatin1String(kMetadataTable)))
-                        .toUtf8()
-                        .constData());
-            sqlite3_stmt *uuid = statement(QStringLiteral("INSERT OR IGNORE INTO %1 (key, value) VALUES (?, ?)")
-                                               .arg(quoted(QLatin1String(kMetadataTable))));
-            {
-                Reset reset(uuid);
-                const QByteArray value = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toUtf8();
-                sqlite3_bind_text(uuid, 1, "uuid", -1, SQLITE_STATIC);
-                sqlite3_bind_text(uuid, 2, value.constData(), int(value.size()), SQLITE_TRANSIENT);
-                const int rc = sqlite3_step(uuid);
-                if (rc != SQLITE_DONE)
-                    fail(rc, QStringLiteral("The store cannot be set up."));
-            }
-            for (const Entity &entity : m_model->entities()) {
-                if (current == 0)
-                    createEntity(entity);
-                else
-                    migrateEntity(entity);
-            }
-            // The pragma takes no bound value; the version is a number of the model.
-            execute(QStringLiteral("PRAGMA user_version = %1").arg(wanted).toUtf8().constData());
-        }
-        sqlite3_stmt *stmt = statement(QStringLiteral("SELECT value FROM %1 WHERE key = ?").arg(quoted(QLatin1String(kMetadataTable))));
+    // so a crash leaves the file as it was before. Another opener may have
+    // been first: what counts is the state under the write lock.
+    Transaction write(*this, Transaction::Kind::Write);
+    const SchemaState current = readSchemaState(wanted);
+    check(current);
+    if (current.version != wanted) {
+        execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (key TEXT PRIMARY KEY, value TEXT NOT NULL)")
+                    .arg(quoted(QLatin1String(kMetadataTable)))
+                    .toUtf8()
+                    .constData());
+        sqlite3_stmt *uuid = statement(QStringLiteral("INSERT OR IGNORE INTO %1 (key, value) VALUES (?, ?)")
+                                           .arg(quoted(QLatin1String(kMetadataTable))));
         {
-            Reset reset(stmt);
-            sqlite3_bind_text(stmt, 1, "uuid", -1, SQLITE_STATIC);
-            if (sqlite3_step(stmt) != SQLITE_ROW)
-                fail(SQLITE_CORRUPT, QStringLiteral("The store has no identifier."));
-            m_identifier = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+            Reset reset(uuid);
+            const QByteArray value = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toUtf8();
+            sqlite3_bind_text(uuid, 1, "uuid", -1, SQLITE_STATIC);
+            sqlite3_bind_text(uuid, 2, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+            const int rc = sqlite3_step(uuid);
+            if (rc != SQLITE_DONE)
+                fail(rc, QStringLiteral("The store cannot be set up."));
         }
-        execute("COMMIT");
-    } catch (...) {
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
+        for (const Entity &entity : m_model->entities()) {
+            if (current.version == 0)
+                createEntity(entity);
+            else
+                migrateEntity(entity);
+        }
+        // The pragma takes no bound value; the version is a number of the model.
+        execute(QStringLiteral("PRAGMA user_version = %1").arg(wanted).toUtf8().constData());
     }
+    const std::optional<QString> identifier = readIdentifier();
+    if (!identifier)
+        fail(SQLITE_CORRUPT, QStringLiteral("The store has no identifier."));
+    m_identifier = *identifier;
+    write.commit();
 }
 
 void PersistentStore::createIndexes(const Entity &entity)
@@ -491,7 +559,7 @@ QList<qint64> PersistentStore::batchDelete(const Entity &entity, const Predicate
     sqlite3_stmt *remove = statement(QStringLiteral("DELETE FROM %1").arg(quoted(entity.name)) + where);
     QList<qint64> keys;
     try {
-        execute("BEGIN IMMEDIATE");
+        Transaction transaction(*this, Transaction::Kind::Write);
         {
             Reset reset(select);
             bindPredicate(select, 1, entity, predicate);
@@ -508,9 +576,8 @@ QList<qint64> PersistentStore::batchDelete(const Entity &entity, const Predicate
             if (rc != SQLITE_DONE)
                 fail(rc, QStringLiteral("The records cannot be deleted."));
         }
-        execute("COMMIT");
+        transaction.commit();
     } catch (const ObjectStoreError &error) {
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw ObjectStoreError(ObjectStoreError::SaveFailed, QStringLiteral("The records cannot be deleted."),
                                error.userInfo());
     }
@@ -523,7 +590,7 @@ QList<qint64> PersistentStore::save(const std::vector<Delete> &deletes, const st
     QList<qint64> keys;
     keys.reserve(qsizetype(inserts.size()));
     try {
-        execute("BEGIN IMMEDIATE");
+        Transaction transaction(*this, Transaction::Kind::Write);
         auto step = [this](sqlite3_stmt *stmt) {
             const int rc = sqlite3_step(stmt);
             if (rc != SQLITE_DONE)
@@ -572,9 +639,8 @@ QList<qint64> PersistentStore::save(const std::vector<Delete> &deletes, const st
             step(stmt);
             keys << sqlite3_last_insert_rowid(m_db);
         }
-        execute("COMMIT");
+        transaction.commit();
     } catch (const ObjectStoreError &error) {
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw ObjectStoreError(ObjectStoreError::SaveFailed, QStringLiteral("The changes cannot be saved."),
                                error.userInfo());
     }

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -40,6 +41,9 @@ public:
     // The store's own UUID, kept in the file.
     QString identifier() const { return m_identifier; }
     QString path() const { return m_path; }
+    // The file has no write permission: it was opened for reading only,
+    // and every save fails.
+    bool isReadOnly() const { return m_readOnly; }
     const ManagedObjectModel &model() const { return *m_model; }
     std::shared_ptr<const ManagedObjectModel> sharedModel() const { return m_model; }
 
@@ -90,7 +94,30 @@ private:
     void createIndexes(const ManagedObjectModel::Entity &entity);
     void createEntity(const ManagedObjectModel::Entity &entity);
     void migrateEntity(const ManagedObjectModel::Entity &entity);
-    int userVersion();
+    // An open transaction that rolls back when the scope ends uncommitted.
+    class Transaction
+    {
+    public:
+        enum class Kind { Read, Write };
+        Transaction(PersistentStore &store, Kind kind);
+        ~Transaction();
+        Transaction(const Transaction &) = delete;
+        Transaction &operator=(const Transaction &) = delete;
+        void commit();
+
+    private:
+        PersistentStore &m_store;
+        bool m_committed = false;
+    };
+    struct SchemaState
+    {
+        int version = 0;
+        qint64 tables = 0;
+        std::optional<QString> identifier; // read when the version is the model's
+    };
+    SchemaState readSchemaState(int wanted);
+    std::optional<QString> readIdentifier();
+    void switchToWal();
     QString whereClause(const ManagedObjectModel::Entity &entity, const Predicate *predicate) const;
     void bindPredicate(sqlite3_stmt *stmt, int position, const ManagedObjectModel::Entity &entity,
                        const Predicate *predicate) const;
@@ -98,6 +125,7 @@ private:
     sqlite3 *m_db;
     QString m_path;
     QString m_identifier;
+    bool m_readOnly = false;
     std::shared_ptr<const ManagedObjectModel> m_model;
     QHash<QString, sqlite3_stmt *> m_statements;
 };

@@ -1,19 +1,78 @@
 #include "UserDefaults.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QSettings>
+#include <QTimer>
 
 #include <cmath>
 #include <limits>
 #include <optional>
 
+struct UserDefaults::Process
+{
+    QSettings settings{QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Varnel"),
+                       QStringLiteral("Varnel")};
+    // The file could not be read: the values live in memory only, so that
+    // the user's file is never replaced by values it did not hold.
+    bool unreadable = false;
+    QVariantMap memory;
+    bool checkQueued = false;
+    QString problem;
+    std::function<void()> problemHandler;
+
+    QVariant value(const QString &key) const { return unreadable ? memory.value(key) : settings.value(key); }
+
+    void report(const QString &text)
+    {
+        if (!problem.isEmpty())
+            return; // once per run
+        problem = text;
+        if (problemHandler)
+            problemHandler();
+    }
+};
+
+UserDefaults::Process *UserDefaults::process()
+{
+    // Made on first use, after the environment (XDG_CONFIG_HOME) is final;
+    // destroyed at exit, when Qt's settings layer writes what is pending.
+    static Process store;
+    static const bool checked = [] {
+        const QFileInfo file(store.settings.fileName());
+        if (store.settings.status() != QSettings::NoError
+            || (file.exists() && (!file.isFile() || !file.isReadable()))) {
+            store.unreadable = true;
+            store.report(QCoreApplication::translate("UserDefaults",
+                                                        "The settings file %1 cannot be read. Varnel starts with "
+                                                        "its first-launch settings and saves no settings in this "
+                                                        "run, so the file stays as it is.")
+                             .arg(file.filePath()));
+        }
+        return true;
+    }();
+    Q_UNUSED(checked);
+    return &store;
+}
+
 namespace {
 
-QSettings *processStore()
+// Why the file could not be written, as far as the file system tells.
+QString writeFailure(const QString &path)
 {
-    // Made on first use, after the environment (XDG_CONFIG_HOME) is final.
-    static QSettings store(QSettings::NativeFormat, QSettings::UserScope,
-                           QStringLiteral("Varnel"), QStringLiteral("Varnel"));
-    return &store;
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    QString reason;
+    if (file.exists() && (!file.isFile() || !file.isWritable()))
+        reason = QCoreApplication::translate("UserDefaults", "the file is read-only");
+    else if (!folder.isDir() || !folder.isWritable())
+        reason = QCoreApplication::translate("UserDefaults", "its folder cannot be written");
+    else
+        reason = QCoreApplication::translate("UserDefaults", "the disk may be full");
+    return QCoreApplication::translate("UserDefaults",
+                                       "The settings cannot be saved to %1: %2. Changes are kept until Varnel "
+                                       "quits.")
+        .arg(path, reason);
 }
 
 // A stored value as a number: in memory it keeps its type, once read back
@@ -80,12 +139,36 @@ qint64 truncated(double value)
 
 UserDefaults UserDefaults::standard()
 {
-    return UserDefaults(processStore());
+    return UserDefaults(process());
+}
+
+QString UserDefaults::problem()
+{
+    return process()->problem;
+}
+
+void UserDefaults::setProblemHandler(std::function<void()> handler)
+{
+    process()->problemHandler = std::move(handler);
+}
+
+void UserDefaults::checkWriteSoon()
+{
+    // At the next turn of the event loop, when Qt's settings layer would
+    // write the file by itself: the one write, and then its outcome.
+    if (m_process->unreadable || m_process->checkQueued || !QCoreApplication::instance())
+        return;
+    m_process->checkQueued = true;
+    Process *process = m_process;
+    QTimer::singleShot(0, QCoreApplication::instance(), [process] {
+        process->checkQueued = false;
+        UserDefaults(process).synchronize();
+    });
 }
 
 qint64 UserDefaults::integerForKey(const QString &key) const
 {
-    const auto number = asNumber(m_settings->value(key));
+    const auto number = asNumber(m_process->value(key));
     if (!number)
         return 0;
     return number->integer ? *number->integer : truncated(number->real);
@@ -93,7 +176,7 @@ qint64 UserDefaults::integerForKey(const QString &key) const
 
 bool UserDefaults::boolForKey(const QString &key) const
 {
-    const auto number = asNumber(m_settings->value(key));
+    const auto number = asNumber(m_process->value(key));
     if (!number)
         return false;
     return number->integer ? *number->integer != 0 : number->real != 0.0;
@@ -101,7 +184,7 @@ bool UserDefaults::boolForKey(const QString &key) const
 
 double UserDefaults::doubleForKey(const QString &key) const
 {
-    const auto number = asNumber(m_settings->value(key));
+    const auto number = asNumber(m_process->value(key));
     if (!number)
         return 0.0;
     return number->integer ? static_cast<double>(*number->integer) : number->real;
@@ -109,7 +192,7 @@ double UserDefaults::doubleForKey(const QString &key) const
 
 QVariant UserDefaults::objectForKey(const QString &key) const
 {
-    return m_settings->value(key);
+    return m_process->value(key);
 }
 
 void UserDefaults::setValue(const QVariant &value, const QString &key)
@@ -117,30 +200,44 @@ void UserDefaults::setValue(const QVariant &value, const QString &key)
     // Every start writes all settings back; an unchanged value then leaves
     // the file as it is instead of rewriting it. Values read back from the
     // file are text, so they are compared as the file writes them.
-    const QVariant stored = m_settings->value(key);
+    const QVariant stored = m_process->value(key);
     if (stored.isValid()
         && (stored.typeId() == value.typeId() ? stored == value
             : stored.typeId() == QMetaType::QString && stored.toString() == value.toString()))
         return;
-    m_settings->setValue(key, value);
+    if (m_process->unreadable) {
+        m_process->memory.insert(key, value);
+        return;
+    }
+    m_process->settings.setValue(key, value);
+    checkWriteSoon();
 }
 
 void UserDefaults::removeObjectForKey(const QString &key)
 {
-    m_settings->remove(key);
+    if (m_process->unreadable) {
+        m_process->memory.remove(key);
+        return;
+    }
+    m_process->settings.remove(key);
+    checkWriteSoon();
 }
 
 QStringList UserDefaults::allKeys() const
 {
-    return m_settings->allKeys();
+    return m_process->unreadable ? m_process->memory.keys() : m_process->settings.allKeys();
 }
 
 void UserDefaults::synchronize()
 {
-    m_settings->sync();
+    if (m_process->unreadable)
+        return;
+    m_process->settings.sync();
+    if (m_process->settings.status() != QSettings::NoError)
+        m_process->report(writeFailure(m_process->settings.fileName()));
 }
 
 QString UserDefaults::fileName() const
 {
-    return m_settings->fileName();
+    return m_process->settings.fileName();
 }

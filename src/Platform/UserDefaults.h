@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 
-class QSettings;
+#include <functional>
 
 // The app's typed key-value store of settings, kept in the native settings
 // file (~/.config/Varnel/Varnel.conf, honouring XDG_CONFIG_HOME).
@@ -12,9 +12,13 @@ class QSettings;
 // Values behave like number objects: whatever type a key was written with,
 // each typed read converts it (12.9 reads as the integer 12, any non-zero
 // number as true), and a missing or unreadable key reads as 0, false or 0.0.
-// Writes stay in memory until Qt's settings layer writes them out on its own
-// (at the next turn of the event loop and at exit); nothing here forces a
-// flush.
+// Writes stay in memory until the next turn of the event loop, when Qt's
+// settings layer would write them out on its own; this store writes them
+// then and checks that the write succeeded.
+//
+// A file that cannot be read is never written: the values of the run live
+// in memory only. That, and the first failed write, are the store's
+// problem(), reported once per run.
 class UserDefaults
 {
 public:
@@ -30,14 +34,23 @@ public:
     void removeObjectForKey(const QString &key);
     QStringList allKeys() const;
 
-    // Writes pending values to disk now; for tools and tests that read the
-    // file directly, never called by the app's settings.
+    // Writes pending values to disk now (and reads the file again); for
+    // tools, tests and the app's last moment, never called by the settings.
     void synchronize();
 
     // The file behind the store.
     QString fileName() const;
 
+    // Why the settings cannot be kept, as a sentence for the user; empty
+    // while all is well. Set once per run, at the first problem.
+    static QString problem();
+    // Called on the main thread when problem() is set.
+    static void setProblemHandler(std::function<void()> handler);
+
 private:
-    explicit UserDefaults(QSettings *settings) : m_settings(settings) {}
-    QSettings *m_settings;
+    struct Process;
+    static Process *process();
+    explicit UserDefaults(Process *process) : m_process(process) {}
+    void checkWriteSoon();
+    Process *m_process;
 };

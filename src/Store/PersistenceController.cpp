@@ -12,10 +12,12 @@ namespace {
 
 std::shared_ptr<ObjectStoreContainer> setupContainer(bool withSync)
 {
+    // Where the store is, for the failures before a description exists.
+    const QString defaultStore = ObjectStoreContainer::defaultStorePath(QStringLiteral("Varnel"));
     try {
         std::shared_ptr<ObjectStoreContainer> container = PersistentContainer::getContainer(withSync);
         if (container->persistentStoreDescriptions().isEmpty())
-            Store::fatalError(QStringLiteral("No description found"));
+            Store::fatalError(QStringLiteral("No description found"), defaultStore);
         StoreDescription &description = container->persistentStoreDescriptions().first();
         ManagedObjectContext &viewContext = *container->viewContext();
 
@@ -32,9 +34,9 @@ std::shared_ptr<ObjectStoreContainer> setupContainer(bool withSync)
         description.setOption(true, QStringLiteral("NSMigratePersistentStoresAutomaticallyOption"));
 
         container->loadPersistentStores(
-            [](const StoreDescription &, const std::optional<ObjectStoreError> &error) {
+            [](const StoreDescription &loaded, const std::optional<ObjectStoreError> &error) {
                 if (error)
-                    Store::fatalError(Store::unresolvedErrorMessage(*error));
+                    Store::fatalError(Store::unresolvedErrorMessage(*error), loaded.url().toLocalFile());
             });
 
         const QString rule(42, QLatin1Char('-'));
@@ -44,7 +46,7 @@ std::shared_ptr<ObjectStoreContainer> setupContainer(bool withSync)
         return container;
     } catch (const PersistentContainer::CoreDataModelError &error) {
         Store::printLine(error.description());
-        Store::fatalError(QStringLiteral("Could not setup Container"));
+        Store::fatalError(QStringLiteral("Could not setup Container"), defaultStore);
     }
 }
 

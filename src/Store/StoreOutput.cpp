@@ -1,6 +1,7 @@
 #include "StoreOutput.h"
 
 #include "ObjectStoreError.h"
+#include "StandardOutput.h"
 #include "UbiquitousKeyValueStore.h"
 #include "UserDefaults.h"
 
@@ -9,17 +10,24 @@
 
 void Store::printLine(const QString &line)
 {
-    const QByteArray text = (line + QLatin1Char('\n')).toUtf8();
-    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
-    std::fflush(stdout);
+    StandardOutput::printLine(line);
 }
 
-void Store::fatalError(const QString &message)
+namespace {
+Store::FailurePresenter g_presenter = nullptr;
+}
+
+void Store::setFailurePresenter(FailurePresenter presenter)
+{
+    g_presenter = presenter;
+}
+
+void Store::fatalError(const QString &message, const QString &storePath)
 {
     std::fflush(stdout);
-    const QByteArray text = (message + QLatin1Char('\n')).toUtf8();
-    std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
-    std::fflush(stderr);
+    StandardOutput::printLine(message, stderr);
+    if (g_presenter)
+        g_presenter(message, storePath);
     UserDefaults::standard().synchronize();
     UbiquitousKeyValueStore::defaultStore().synchronize();
     // No destructors: the stop may come from deep inside the event loop.

@@ -10,9 +10,16 @@ namespace Store {
 // the line is written whole).
 void printLine(const QString &line);
 
-// Ends the app: message on standard error, exit status 1. Settings already
-// accepted are written out first; every saved bill is on disk already.
-[[noreturn]] void fatalError(const QString &message);
+// Ends the app: message on standard error, then shown by the failure
+// presenter when the app has set one, exit status 1. storePath is the store
+// file the failure concerns. Settings already accepted are written out
+// first; every saved bill is on disk already.
+[[noreturn]] void fatalError(const QString &message, const QString &storePath = {});
+
+// Shows a fatal error to the user and returns once it has been read.
+using FailurePresenter = void (*)(const QString &message, const QString &storePath);
+// The app's presenter; none (tests, tools): the printed line alone.
+void setFailurePresenter(FailurePresenter presenter);
 
 // "Unresolved error " + the error + ", " + its details: the message the
 // app ends with when the store fails it.

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -65,8 +66,14 @@ protected:
         return QString::fromUtf8(output).split(QLatin1Char('\n'));
     }
 
-    static bool printedSetUpLines(const QStringList &lines)
+    // The three set-up lines in a row; the account check's line, printed
+    // from a worker thread, may fall between them.
+    static bool printedSetUpLines(QStringList lines)
     {
+        lines.removeIf([](const QString &line) {
+            return line.startsWith(QLatin1String("--> iCloud not available"))
+                || line == QLatin1String("--> user has icloud account");
+        });
         for (qsizetype i = 0; i + 2 < lines.size(); ++i) {
             if (lines[i] == kHyphens && lines[i + 1] == QStringLiteral("--> Cloud? false")
                 && lines[i + 2] == kHyphens)
@@ -147,4 +154,83 @@ TEST_F(AppLaunchTest, FirstLaunchSetsUpTheStoreAndSettingsAndTheNextLoadsThem)
     EXPECT_EQ(settings.value(QStringLiteral("people")).toInt(), 7);
     EXPECT_EQ(settings.value(QStringLiteral("serviceGood")).toInt(), 0);
     EXPECT_EQ(settings.value(QStringLiteral("havePrefs")).toInt(), 100);
+}
+
+// A second start on the same folders brings the running window to the
+// front and ends at once: no second store, no second window.
+TEST_F(AppLaunchTest, SecondStartHandsOverToTheRunningOneAndEnds)
+{
+    QByteArray output;
+    QProcess first;
+    start(first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return printedSetUpLines(outputLines(first, output)); }, 10000));
+
+    QProcess second;
+    start(second);
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().constData();
+    EXPECT_FALSE(second.readAllStandardOutput().contains("--> Cloud?"));
+    EXPECT_EQ(first.state(), QProcess::Running);
+    terminate(first);
+
+    // Once the first has ended, the next start is the one instance again.
+    output.clear();
+    QProcess third;
+    start(third);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return printedSetUpLines(outputLines(third, output)); }, 10000))
+        << output.constData();
+    terminate(third);
+}
+
+// A closed standard output (varnel | head -n1) must not end the app.
+TEST_F(AppLaunchTest, ClosedStandardOutputLeavesTheAppRunning)
+{
+    // Standard output is a pipe whose reading end is closed before the app
+    // prints its first line.
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    QProcess app;
+    app.setChildProcessModifier([ends] {
+        ::dup2(ends[1], STDOUT_FILENO);
+        ::close(ends[0]);
+        ::close(ends[1]);
+    });
+    start(app);
+    ::close(ends[0]);
+    ::close(ends[1]);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return holdsAllKeys(settingsFile()) || app.state() != QProcess::Running; },
+                                10000));
+    QTest::qWait(200);
+    ASSERT_EQ(app.state(), QProcess::Running) << "exit status " << app.exitCode();
+    terminate(app);
+}
+
+// A store that cannot be opened: the message on standard error as before,
+// and a window that shows it until the user quits; then status 1.
+TEST_F(AppLaunchTest, StartUpFailureWaitsInItsWindowThenEndsWithStatusOne)
+{
+    QDir().mkpath(QFileInfo(storeFile()).path());
+    {
+        QFile file(storeFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, '\x5a'));
+    }
+    QProcess app;
+    start(app);
+    QByteArray errors;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            errors += app.readAllStandardError();
+            return errors.contains("Unresolved error ") || app.state() != QProcess::Running;
+        },
+        10000));
+    EXPECT_TRUE(errors.contains("Unresolved error Error Domain=")) << errors.constData();
+    QTest::qWait(300);
+    ASSERT_EQ(app.state(), QProcess::Running) << "ended without showing the failure";
+    app.terminate(); // as the window's Quit would
+    ASSERT_TRUE(app.waitForFinished(10000));
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app.exitCode(), 1);
+    EXPECT_FALSE(app.readAllStandardOutput().contains("--> Cloud?"));
 }

@@ -4,11 +4,18 @@
 #include "App/TestWindow.h"
 #include "App/UrlRecorder.h"
 #include "GlobalModel.h"
-#include "UserDefaults.h"
+#include "ManagedObjectContext.h"
+#include "Store/StoreTestSupport.h"
 #include "TestEnvironment.h"
+#include "UserDefaults.h"
+#include "UserSettings.h"
 
 #include <gtest/gtest.h>
 
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -77,3 +84,50 @@ TEST(VarnelAppWindow, F1OpensTheHelpPage)
     EXPECT_EQ(file.urls, QList<QUrl>{QUrl(GlobalModel::shared().websiteHelp())});
 }
 
+// What the user must know at start comes as notices, one after the other:
+// the saved bills in a read-only file, settings that cannot be read (which
+// stay as they are on disk).
+TEST(VarnelAppWindow, ReadOnlyStoreAndUnreadableSettingsAreToldOneAfterTheOther)
+{
+    // The store and the settings are read once per process.
+    if (TestEnvironment::ranInOwnProcess())
+        return;
+    {
+        auto container = StoreTest::openStore();
+        StoreTest::makeBill(*container->viewContext(), QStringLiteral("kept"), QDateTime::currentDateTimeUtc());
+        container->viewContext()->save();
+    }
+    ASSERT_TRUE(QFile::setPermissions(StoreTest::defaultStorePath(), QFile::ReadOwner | QFile::ReadGroup));
+    // A settings "file" no one can read as one.
+    const QString settings = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Varnel/Varnel.conf");
+    ASSERT_TRUE(QDir().mkpath(settings));
+
+    TestWindow window(kMainWindow);
+    ASSERT_NE(window.window(), nullptr);
+    window.window()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.window()));
+    QObject *notice = TestWindow::find(window.window(), QStringLiteral("noticeAlert"));
+    ASSERT_NE(notice, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notice->property("opened").toBool(); }, 2000));
+    EXPECT_EQ(notice->property("title").toString(), QStringLiteral("Bills cannot be saved"));
+    EXPECT_TRUE(notice->property("message").toString().contains(StoreTest::defaultStorePath()));
+
+    window.key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return notice->property("opened").toBool()
+            && notice->property("title").toString() == QStringLiteral("Settings cannot be kept");
+    }, 2000));
+    EXPECT_TRUE(notice->property("message").toString().contains(settings));
+    window.key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notice->property("visible").toBool(); }, 2000));
+    EXPECT_EQ(VarnelApp::shared().noticeTitle(), QString());
+
+    // The app goes on: a change is held in memory, the folder stays a folder.
+    UserSettings::shared().setPeople(4);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(UserSettings::shared().people(), 4);
+    EXPECT_TRUE(QFileInfo(settings).isDir());
+
+    QDir(settings).removeRecursively();
+    QFile::setPermissions(StoreTest::defaultStorePath(), QFile::ReadOwner | QFile::WriteOwner);
+}

@@ -213,6 +213,33 @@ TEST(UserSettings, LoadsWhatAnEarlierRunLeftInTheFile)
     expectStoredValuesOfWriteAllKeys(s);
 }
 
+// Bills the app never writes, edited into the file, load as the 0 that the
+// calculation makes of them; every bill it does write loads unchanged.
+TEST(UserSettings, BillsTheCalculationTakesForZeroLoadAsZero)
+{
+    const struct
+    {
+        const char *text;
+        double loaded;
+    } cases[] = {
+        {"nan", 0.0}, {"inf", 0.0}, {"-inf", 0.0}, {"1e300", 0.0}, {"1e15", 0.0}, {"-1e15", 0.0},
+        {"999999999999999.9", 999999999999999.9}, {"999999999999.99", 999999999999.99}, {"87.25", 87.25},
+        {"-12.5", -12.5}, {"0.1", 0.1}, {"5e-324", 5e-324}, {"0", 0.0},
+    };
+    QDir().mkpath(QFileInfo(settingsFile()).path());
+    QByteArray pad; // a new length each time, so that the store sees a new file
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        QFile file(settingsFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        pad += 'x';
+        file.write(QByteArray("[General]\nhavePrefs=100\npad=") + pad + "\nbill=" + c.text + "\n");
+        file.close();
+        UserDefaults::standard().synchronize();
+        EXPECT_EQ(UserSettings().bill(), c.loaded);
+    }
+}
+
 TEST(UserSettings, EveryAssignmentAnnouncesAndSavesAllThirteenButNotifiesOnlyARealChange)
 {
     UserSettings settings;

@@ -2,6 +2,7 @@
 
 #include "ManagedObjectContext.h"
 #include "ObjectStoreError.h"
+#include "PersistentStore.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,21 @@ TEST_F(StoreFile, UnusableFilesStayAsTheyAre)
              newer->viewContext()->save();
          },
          bundledModel(), true, ObjectStoreError::IncompatibleVersion},
+        // Reported as the damage it is, not as a schema of another model.
+        {"damaged metadata page", [this] {
+             saveBills({QStringLiteral("kept")});
+             const qint64 page = queryValue(path, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '_store_metadata'")).toLongLong();
+             const qint64 size = queryValue(path, QStringLiteral("PRAGMA page_size")).toLongLong();
+             ASSERT_GT(page, 1);
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(file.seek((page - 1) * size));
+             file.write(QByteArray(int(size), '\xff'));
+             // Left empty by the two reads above.
+             QFile::remove(path + QStringLiteral("-wal"));
+             QFile::remove(path + QStringLiteral("-shm"));
+         },
+         bundledModel(), true, ObjectStoreError::StoreOpenFailed},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,4 +172,34 @@ TEST(ManagedObjectModel, RefusesModelsItCannotMapToTables)
         EXPECT_EQ(ManagedObjectModel::fromJson(json, &error), nullptr) << json;
         EXPECT_FALSE(error.isEmpty()) << json;
     }
+}
+
+// A store file without write permission opens for reading: its bills are
+// there, a save fails, and nothing is written or left beside it.
+TEST_F(StoreFile, ReadOnlyFileOpensForReadingOnly)
+{
+    saveBills({QStringLiteral("one"), QStringLiteral("two")});
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray before = fileBytes(path);
+    {
+        auto container = openStore(path);
+        ManagedObjectContext &context = *container->viewContext();
+        ASSERT_NE(context.persistentStore(), nullptr);
+        EXPECT_TRUE(context.persistentStore()->isReadOnly());
+        EXPECT_EQ(context.fetch(FetchRequest(QStringLiteral("Item"))).size(), 2);
+        makeBill(context, QStringLiteral("three"), QDateTime::currentDateTimeUtc());
+        try {
+            context.save();
+            ADD_FAILURE() << "a save into a read-only file succeeded";
+        } catch (const ObjectStoreError &error) {
+            EXPECT_EQ(error.code(), ObjectStoreError::SaveFailed);
+        }
+    }
+    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList(QStringLiteral("Varnel.sqlite")));
+
+    // With write permission back, it is a store like any other.
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    auto container = openStore(path);
+    EXPECT_FALSE(container->viewContext()->persistentStore()->isReadOnly());
 }

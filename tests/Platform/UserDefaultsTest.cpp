@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 #include <iterator>
@@ -125,4 +127,33 @@ TEST(UserDefaults, TextThatIsNoNumberReadsAsZero)
     EXPECT_EQ(store.integerForKey(QStringLiteral("text")), 0);
     EXPECT_FALSE(store.boolForKey(QStringLiteral("text")));
     EXPECT_EQ(store.doubleForKey(QStringLiteral("text")), 0.0);
+}
+
+// A write that fails (here: a file stands where the settings folder should
+// be) is found when the store writes, at the next turn of the event loop,
+// and told once per run; the values stay in memory and the app goes on.
+TEST(UserDefaults, FailedWriteIsToldOnceAndTheValuesStay)
+{
+    const QString folder = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Varnel");
+    QDir(folder).removeRecursively();
+    {
+        QFile blocker(folder);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    int told = 0;
+    UserDefaults::setProblemHandler([&told] { ++told; });
+    UserDefaults store = UserDefaults::standard();
+    store.setValue(7, QStringLiteral("people"));
+    EXPECT_EQ(told, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(UserDefaults::problem().contains(store.fileName())) << UserDefaults::problem().toStdString();
+    EXPECT_TRUE(UserDefaults::problem().contains(QStringLiteral("folder"))) << UserDefaults::problem().toStdString();
+
+    store.setValue(8, QStringLiteral("people"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(store.integerForKey(QStringLiteral("people")), 8);
+    UserDefaults::setProblemHandler({});
+    QFile::remove(folder);
 }

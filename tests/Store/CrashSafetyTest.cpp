@@ -36,6 +36,10 @@ TEST(CrashSafety, DISABLED_SaverChild)
     }
 }
 
+// A kill of the process in the middle of saving loses no save that had
+// returned and leaves a sound file. The kernel's page cache survives a
+// kill, so this says nothing about a loss of power: DurabilityTest checks
+// that each save has reached the disk.
 TEST(CrashSafety, EverySaveThatReturnedSurvivesAKill)
 {
     const QString folder = TestEnvironment::testFolder() + QStringLiteral("/crash");

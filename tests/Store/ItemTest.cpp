@@ -297,3 +297,19 @@ TEST_F(ItemStore, PerformRunsAfterTheCurrentEventWhileTheContextLives)
     QCoreApplication::processEvents();
     EXPECT_EQ(ran, 1);
 }
+
+// A failing block ends at the queue with its error printed, as a failed
+// fetch prints it; the next block still runs.
+TEST_F(ItemStore, PerformPrintsTheStoreErrorOfAFailingBlock)
+{
+    const ObjectStoreError error(ObjectStoreError::SaveFailed, QStringLiteral("The changes cannot be saved."),
+                                 {{QStringLiteral("reason"), QStringLiteral("disk full")}});
+    bool ranAfter = false;
+    context.perform([&error] { throw error; });
+    context.perform([&ranAfter] { ranAfter = true; });
+    ::testing::internal::CaptureStdout();
+    QCoreApplication::processEvents();
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed, error.description().toStdString() + "\n");
+    EXPECT_TRUE(ranAfter);
+}
