@@ -334,7 +334,8 @@ int main(int argc, char **argv)
             QString dialogs;
         };
         const FrameRun frameRuns[] = {
-            {"calculator dialogs", app, {}, QStringLiteral("500x800"), QStringLiteral("clearButton,shareButton")},
+            {"calculator dialogs", app, {}, QStringLiteral("500x800"),
+             QStringLiteral("clearButton,shareButton,saveButton")},
             {"calculator scroll", app, {}, QStringLiteral("500x480"), QString()},
             {"100,000-row list", minimal, {QStringLiteral("--list")}, QStringLiteral("500x800"), QString()},
             {"100,000-row list", minimal, {QStringLiteral("--list")}, QStringLiteral("1280x1000"), QString()},
