@@ -180,7 +180,11 @@ private:
             nextDialog();
             return;
         case Mode::Dialog:
-            // The first frame after the click, then the gaps between frames.
+            // The first frame after the click, then the gaps between the
+            // frames of its opening; later ones (a text cursor's blink) are
+            // not the opening's.
+            if (now - m_dialogStart > kOpeningMs)
+                return;
             m_times.push_back(now - m_changed);
             m_changed = now;
             m_dialogEnd = now;
@@ -207,6 +211,7 @@ private:
     }
 
     enum class Mode { Idle, Scrolling, LastScroll, Dialog };
+    static constexpr double kOpeningMs = 300;
     QQuickWindow *m_window;
     QPointer<QQuickItem> m_flickable;
     std::vector<QString> m_dialogs;

@@ -17,7 +17,8 @@ class QQuickWindow;
 // VARNEL_PROBE_DIALOGS (object names, comma-separated) are clicked in turn
 // and each opened dialog is closed with Escape. It prints
 // "frames scroll ..." and "frames dialog <name> ..." lines (milliseconds from
-// a change to its frame on screen), then quits.
+// a change to its frame on screen; for a dialog, from the click to its first
+// frame, then between the frames of its first 300 ms), then quits.
 class StartupProbe
 {
 public:
