@@ -51,6 +51,7 @@ struct Sample
 {
     double milliseconds = 0;      // spawn to the first-frame line
     double residentKiloBytes = 0;
+    QByteArray api; // the renderer the window drew with
     // Inside the process, from main() on: each phase's end, then the frame.
     std::vector<std::pair<std::string, double>> phases;
 };
@@ -130,7 +131,7 @@ std::optional<Sample> runOnce(const QString &program, const QString &display, co
         const qsizetype at = output.indexOf("first-frame ms=");
         if (at >= 0 && output.indexOf('\n', at) > at) {
             const double elapsed = double(timer.nsecsElapsed()) / 1e6;
-            sample = Sample{elapsed, 0, {}};
+            sample = Sample{elapsed, 0, {}, {}};
             for (const QByteArray &line : output.split('\n')) {
                 const QList<QByteArray> words = line.split(' ');
                 const auto value = [&](const char *key) {
@@ -146,6 +147,10 @@ std::optional<Sample> runOnce(const QString &program, const QString &display, co
                 } else if (line.startsWith("first-frame ")) {
                     sample->phases.emplace_back("first frame", value("ms="));
                     sample->residentKiloBytes = value("rss-kb=");
+                    for (const QByteArray &word : words) {
+                        if (word.startsWith("api="))
+                            sample->api = word.mid(4).trimmed();
+                    }
                 }
             }
         }
@@ -280,8 +285,13 @@ int main(int argc, char **argv)
         const double timeRatio = appTime / minimalTime;
         const double memoryRatio = appMemory / minimalMemory;
         allWithinTarget = allWithinTarget && timeRatio <= kTimeTarget && memoryRatio <= kMemoryTarget;
-        std::printf("%-8s renderer (%s=%s), median of %zu runs:\n", renderer.name, renderer.variable,
-                    renderer.value, samples[app].size());
+        std::printf("%-8s renderer (%s=%s), median of %zu runs; drawn with: app %s, minimal %s\n", renderer.name,
+                    renderer.variable, renderer.value, samples[app].size(), samples[app].front().api.constData(),
+                    samples[minimal].front().api.constData());
+        for (const QString &program : {app, minimal}) {
+            for (const Sample &s : samples[program])
+                allWithinTarget = allWithinTarget && s.api == renderer.value;
+        }
         std::printf("  first frame  app %7.1f ms   minimal %7.1f ms   ratio %.2f (target %.2f)\n", appTime,
                     minimalTime, timeRatio, kTimeTarget);
         std::printf("  resident     app %7.1f MiB  minimal %7.1f MiB  ratio %.2f (target %.2f)\n", appMemory,

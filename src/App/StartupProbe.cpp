@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QTimer>
 
 #include <algorithm>
@@ -49,6 +50,21 @@ QByteArray residentKiloBytes()
             return line.mid(6).trimmed().split(' ').value(0);
     }
     return "0";
+}
+
+const char *graphicsApiName(QQuickWindow *window)
+{
+    const QSGRendererInterface *renderer = window->rendererInterface();
+    switch (renderer ? renderer->graphicsApi() : QSGRendererInterface::Unknown) {
+    case QSGRendererInterface::Software:
+        return "software";
+    case QSGRendererInterface::OpenGL:
+        return "opengl";
+    case QSGRendererInterface::Vulkan:
+        return "vulkan";
+    default:
+        return "other";
+    }
 }
 
 QQuickItem *findItem(QQuickItem *item, const auto &matches)
@@ -260,7 +276,8 @@ void StartupProbe::watch(QQuickWindow *window)
             // Under callgrind the counts up to here make a part of their own,
             // so that the benchmark compares starts without the teardown.
             VARNEL_CALLGRIND_DUMP("first-frame");
-            std::printf("first-frame ms=%.1f rss-kb=%s\n", milliseconds(), residentKiloBytes().constData());
+            std::printf("first-frame ms=%.1f rss-kb=%s api=%s\n", milliseconds(), residentKiloBytes().constData(),
+                        graphicsApiName(window));
             std::fflush(stdout);
             if (frames)
                 new FrameDriver(window);

@@ -5,7 +5,8 @@ class QQuickWindow;
 // Start-up measurement for the benchmarks, silent unless VARNEL_STARTUP_PROBE
 // is set. Then mark() prints "phase <name> ms=<time since the first mark>"
 // and the first frame of the watched window prints
-// "first-frame ms=<time since the first mark> rss-kb=<resident memory>" and
+// "first-frame ms=<time since the first mark> rss-kb=<resident memory>
+// api=<software|opengl|...>" and
 // quits the app. The process that started it takes the time from its spawn
 // to that line. Under callgrind the counts up to the first frame are dumped
 // as a part of their own ("first-frame").
