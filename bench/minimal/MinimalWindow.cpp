@@ -1,5 +1,6 @@
 // The comparison program of the start-up benchmark: the same start as the
 // app (application, Fusion, QML engine, one window) without the app itself.
+// With --list it shows the long list of the frame-time benchmark instead.
 #include "StartupProbe.h"
 
 #include <QGuiApplication>
@@ -14,7 +15,9 @@ int main(int argc, char *argv[])
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
     StartupProbe::mark("application");
     QQmlApplicationEngine engine;
-    engine.load(QUrl(QStringLiteral("qrc:/MinimalWindow/MinimalWindow.qml")));
+    const bool list = QCoreApplication::arguments().contains(QStringLiteral("--list"));
+    engine.load(QUrl(list ? QStringLiteral("qrc:/MinimalWindow/BillList.qml")
+                          : QStringLiteral("qrc:/MinimalWindow/MinimalWindow.qml")));
     StartupProbe::mark("window built");
     if (engine.rootObjects().isEmpty())
         return 1;

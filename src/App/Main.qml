@@ -12,17 +12,20 @@ ApplicationWindow {
     // Each time the content is shown: the stored theme, then all settings.
     onVisibleChanged: if (visible) VarnelApp.contentAppeared()
 
+    // The Help menu's command; its shortcut works before the menu is opened.
+    Action {
+        id: helpOnWebsite
+        text: qsTr("Help on website")
+        icon.name: "help-contents"
+        shortcut: StandardKey.HelpContents
+        onTriggered: VarnelApp.helpOnWebsite()
+    }
+
     menuBar: MenuBar {
         Menu {
             title: qsTr("Help")
-
-            Action {
-                id: helpOnWebsite
-                text: qsTr("Help on website")
-                icon.name: "help-contents"
-                shortcut: StandardKey.HelpContents
-                onTriggered: VarnelApp.helpOnWebsite()
-            }
+            // Its item is made at the first opening, not at start.
+            onAboutToShow: if (count === 0) addAction(helpOnWebsite)
         }
     }
 

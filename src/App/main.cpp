@@ -1,3 +1,4 @@
+#include "RendererChoice.h"
 #include "VarnelApp.h"
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -6,5 +7,6 @@ Q_IMPORT_QML_PLUGIN(VarnelPlugin)
 
 int main(int argc, char *argv[])
 {
+    RendererChoice::apply();
     return VarnelApp::main(argc, argv);
 }

@@ -5,11 +5,12 @@
 class SystemImages
 {
 public:
-    // Makes an icon theme with the names the app uses reachable where the
-    // desktop names none: the platform then answers nothing (offscreen,
-    // minimal) or the bare base theme "hicolor", which has no action icons
-    // and whose large index is slow to read. Breeze, searched in the
-    // system's icon folders, stands in. Does nothing where a desktop theme
-    // is set.
+    // Makes every name the screens use reachable. Where the desktop names an
+    // icon theme, its icons are used and the app's own small set "varnel"
+    // (:/icons/varnel) answers the names it lacks. Where it names none
+    // (offscreen, minimal, a bare X server) or only the base theme "hicolor",
+    // which has no action icons, the app's own set is the theme: a handful of
+    // small PNGs, found without reading a large theme index or loading an SVG
+    // renderer at start. Safe to call more than once.
     static void prepare();
 };

@@ -50,9 +50,18 @@ Item {
             compare(bar.count, 1)
             const help = bar.menuAt(0)
             compare(help.title, "Help")
+            // Its item is made when the menu first opens.
+            mouseClick(bar.itemAt(0))
+            tryCompare(help, "opened", true)
             compare(help.count, 1)
             compare(help.itemAt(0).text, "Help on website")
             compare(help.itemAt(0).icon.name, "help-contents")
+            help.close()
+            // Opened again, it keeps its one item.
+            mouseClick(bar.itemAt(0))
+            tryCompare(help, "opened", true)
+            compare(help.count, 1)
+            help.close()
             verify(findChild(window.contentItem, "calculatorScreen") !== null)
             // The store's working context, handed down to the screens.
             verify(VarnelApp.viewContext !== null)
