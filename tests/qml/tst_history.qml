@@ -516,20 +516,35 @@ DialogTestCase {
         checkOutcome(dialog, data.outcome)
     }
 
-    function test_tabReachesTheControls() {
-        saveBill("tab")
-        openHistory()
+    // The names of the items that count presses of Tab give the focus to.
+    function tabbedNames(count) {
         const seen = new Set()
-        for (let i = 0; i < 12; ++i) {
+        for (let i = 0; i < count; ++i) {
             keyClick(Qt.Key_Tab)
             const item = root.Window.activeFocusItem
             if (item && item.objectName)
                 seen.add(item.objectName)
         }
+        return seen
+    }
+
+    function test_tabReachesTheControls() {
+        saveBill("tab")
+        openHistory()
+        const seen = tabbedNames(12)
         // The list takes the focus through its current row.
         verify(seen.has("historyListView") || seen.has("historyRow0"), "the list is reached by Tab")
         for (const name of ["doneButton", "editButton", "shareTotalButton", "deleteOldButton", "deleteAllButton"])
             verify(seen.has(name), name + " is reached by Tab: " + Array.from(seen))
+
+        mouseClick(find("editButton"))
+        verify(tabbedNames(8).has("rowDeleteButton"), "a row's delete control is reached by Tab")
+        mouseClick(find("editButton"))
+
+        openFirstBill()
+        const onPage = tabbedNames(6)
+        for (const name of ["backButton", "pencilButton", "useButton"])
+            verify(onPage.has(name), name + " is reached by Tab: " + Array.from(onPage))
     }
 }
 }
