@@ -22,7 +22,7 @@ DialogTestCase {
     id: tc
     name: "History"
     when: windowShown
-    // Popups are found through the buttons that made them.
+    // The history and its popups are found under the calculator.
     screenItem: screen
 
     function typeText(text) {
@@ -466,10 +466,11 @@ DialogTestCase {
 
     function checkOutcome(dialog, outcome) {
         tryVerify(() => !dialog.visible)
+        const refs = () => StoreProbe.refs(screen.viewContext)
         // "Delete old" runs after the current event.
-        tryVerify(() => JSON.stringify(StoreProbe.refs(screen.viewContext)) === JSON.stringify(outcome.refs),
-                  1000, "saved: " + StoreProbe.refs(screen.viewContext))
-        compare(StoreProbe.refs(screen.viewContext), outcome.refs)
+        for (let i = 0; i < 20 && JSON.stringify(refs()) !== JSON.stringify(outcome.refs); ++i)
+            wait(50)
+        compare(refs(), outcome.refs)
         verify(!StoreProbe.hasChanges(screen.viewContext))
         compare(UserSettings.bill, outcome.bill)
         compare(!findChild(screen, "historyScreen"), outcome.closes, "the history closes")
