@@ -3,6 +3,7 @@
 #include "Item.h"
 #include "ManagedObjectContext.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QIcon>
@@ -45,6 +46,19 @@ public:
         }
         refs.sort();
         return refs;
+    }
+    // Moves the saved bills named ref back to when, as if saved then: the
+    // window saves every bill with the current time.
+    Q_INVOKABLE void backdate(QObject *context, const QString &ref, const QDateTime &when) const
+    {
+        auto *c = qobject_cast<ManagedObjectContext *>(context);
+        if (!c)
+            return;
+        for (Item *item : c->fetch<Item>(Item::fetchRequest())) {
+            if (item->ref().toString() == ref)
+                item->setTimestamp(when);
+        }
+        c->save();
     }
     Q_INVOKABLE bool hasChanges(QObject *context) const
     {

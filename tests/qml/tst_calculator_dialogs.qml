@@ -17,21 +17,11 @@ Item {
         height: 800
     }
 
-TestCase {
+DialogTestCase {
     id: tc
     name: "CalculatorDialogs"
     when: windowShown
-
-    function find(name, parent) {
-        const item = findChild(parent || screen, name)
-        verify(item, "no item " + name)
-        return item
-    }
-
-    function popup(name) {
-        tryVerify(() => findChild(screen, name), 1000, "no popup " + name)
-        return findChild(screen, name)
-    }
+    screenItem: screen
 
     function savedRefs() { return StoreProbe.refs(screen.viewContext) }
 
@@ -51,26 +41,6 @@ TestCase {
         UserSettings.people = 3
         screen.view.saveError = ""
     }
-
-    // Tabs until the button has the focus; fails when it never gets it.
-    function tabTo(button) {
-        for (let i = 0; i < 6 && !button.activeFocus; ++i)
-            keyClick(Qt.Key_Tab)
-        verify(button.activeFocus, "Tab never reaches " + button.objectName)
-    }
-
-    function openDialog(opener, name) {
-        mouseClick(find(opener))
-        const dialog = popup(name)
-        tryVerify(() => dialog.opened)
-        return dialog
-    }
-
-    readonly property var keys: [
-        { tag: "Enter", key: Qt.Key_Enter },
-        { tag: "Return", key: Qt.Key_Return },
-        { tag: "Space", key: Qt.Key_Space },
-    ]
 
     function test_saveBillButtons_data() {
         const rows = []
@@ -143,8 +113,7 @@ TestCase {
         UserSettings.people = 2147483648 // beyond what a record holds
         const dialog = openDialog("saveButton", "saveBillDialog")
         mouseClick(find("saveBillButton", dialog))
-        const alert = popup("saveFailedAlert")
-        tryVerify(() => alert.opened)
+        const alert = shown("saveFailedAlert")
         tabTo(find("saveFailedAlertOkButton", alert))
         keyClick(data.key)
         tryVerify(() => !alert.visible)

@@ -18,22 +18,12 @@ Item {
         height: root.height
     }
 
-TestCase {
+DialogTestCase {
     id: tc
     name: "History"
     when: windowShown
-
-    // Popups are found through the buttons that made them.
-    function find(name, parent) {
-        const item = findChild(parent || screen, name)
-        verify(item, "no item " + name)
-        return item
-    }
-
-    function shown(name) {
-        tryVerify(() => { const p = findChild(screen, name); return p && p.opened }, 2000, "not shown: " + name)
-        return findChild(screen, name)
-    }
+    // The history and its popups are found under the calculator.
+    screenItem: screen
 
     function typeText(text) {
         for (const c of text)
@@ -427,20 +417,135 @@ TestCase {
         verify(find("selectAnItem").visible)
     }
 
-    function test_tabReachesTheControls() {
-        saveBill("tab")
+    // "recent" (a bill of 42, the first row) and "old", seven months back,
+    // with the calculator's bill at 1 and the history open.
+    function recentAndOld() {
+        UserSettings.bill = 10
+        saveBill("old")
+        UserSettings.bill = 42
+        saveBill("recent")
+        const old = new Date()
+        old.setMonth(old.getMonth() - 7)
+        StoreProbe.backdate(screen.viewContext, "old", old)
+        UserSettings.bill = 1
         openHistory()
+        compare(descriptions(), ["recent", "old"])
+    }
+
+    readonly property var untouched: ({ refs: ["old", "recent"], bill: 1, closes: false })
+    // What each dialog's buttons do to recentAndOld().
+    readonly property var historyDialogs: [
+        { dialog: "renameDialog", opener: "pencilButton", onPage: true, buttons: [
+            { button: "renameButton", outcome: { refs: ["a b", "old"], bill: 1, closes: false } },
+            { button: "cancelRenameButton", outcome: untouched }] },
+        { dialog: "useConfirmation", opener: "useButton", onPage: true, buttons: [
+            { button: "useConfirmationButton", outcome: { refs: ["old", "recent"], bill: 42, closes: true } }] },
+        { dialog: "deleteOldConfirmation", opener: "deleteOldButton", onPage: false, buttons: [
+            { button: "deleteOldConfirmationButton", outcome: { refs: ["recent"], bill: 1, closes: false } }] },
+        { dialog: "deleteAllConfirmation", opener: "deleteAllButton", onPage: false, buttons: [
+            { button: "deleteAllConfirmationButton", outcome: { refs: [], bill: 1, closes: false } }] },
+    ]
+
+    // Opened as a user opens it; in "Rename", "a b" is typed over the name,
+    // Space typing its blank.
+    function openHistoryDialog(data) {
+        if (data.onPage)
+            openFirstBill()
+        const dialog = openDialog(data.opener, data.dialog)
+        if (data.dialog === "renameDialog") {
+            const field = find("renameField", dialog)
+            tryVerify(() => field.activeFocus)
+            wait(0) // the select-all that follows the focus
+            keyClick("a")
+            keyClick(Qt.Key_Space)
+            keyClick("b")
+            compare(field.text, "a b")
+        }
+        return dialog
+    }
+
+    function checkOutcome(dialog, outcome) {
+        tryVerify(() => !dialog.visible)
+        const refs = () => StoreProbe.refs(screen.viewContext)
+        // "Delete old" runs after the current event.
+        for (let i = 0; i < 20 && JSON.stringify(refs()) !== JSON.stringify(outcome.refs); ++i)
+            wait(50)
+        compare(refs(), outcome.refs)
+        verify(!StoreProbe.hasChanges(screen.viewContext))
+        compare(UserSettings.bill, outcome.bill)
+        compare(!findChild(screen, "historyScreen"), outcome.closes, "the history closes")
+    }
+
+    // Tab to each button, then Enter, Return or Space: that button acts.
+    function test_dialogButtonsByKeyboard_data() {
+        const rows = []
+        for (const d of historyDialogs) {
+            for (const b of d.buttons) {
+                for (const k of keys)
+                    rows.push(Object.assign({ tag: b.button + ", " + k.tag, key: k.key }, d, b))
+            }
+        }
+        return rows
+    }
+
+    function test_dialogButtonsByKeyboard(data) {
+        recentAndOld()
+        const dialog = openHistoryDialog(data)
+        tabTo(find(data.button, dialog))
+        keyClick(data.key)
+        checkOutcome(dialog, data.outcome)
+    }
+
+    // No button focused: Enter and Return press the default button (the
+    // first of each dialog), Escape closes without an action.
+    function test_dialogDefaultAndEscape_data() {
+        const rows = []
+        for (const d of historyDialogs) {
+            for (const k of keys.filter(k => k.key !== Qt.Key_Space))
+                rows.push(Object.assign({ tag: d.dialog + ", " + k.tag, key: k.key, outcome: d.buttons[0].outcome }, d))
+            rows.push(Object.assign({ tag: d.dialog + ", Escape", key: Qt.Key_Escape, outcome: untouched }, d))
+        }
+        return rows
+    }
+
+    function test_dialogDefaultAndEscape(data) {
+        recentAndOld()
+        const dialog = openHistoryDialog(data)
+        for (const b of data.buttons)
+            verify(!find(b.button, dialog).activeFocus, b.button + " has no focus")
+        keyClick(data.key)
+        checkOutcome(dialog, data.outcome)
+    }
+
+    // The names of the items that count presses of Tab give the focus to.
+    function tabbedNames(count) {
         const seen = new Set()
-        for (let i = 0; i < 12; ++i) {
+        for (let i = 0; i < count; ++i) {
             keyClick(Qt.Key_Tab)
             const item = root.Window.activeFocusItem
             if (item && item.objectName)
                 seen.add(item.objectName)
         }
+        return seen
+    }
+
+    function test_tabReachesTheControls() {
+        saveBill("tab")
+        openHistory()
+        const seen = tabbedNames(12)
         // The list takes the focus through its current row.
         verify(seen.has("historyListView") || seen.has("historyRow0"), "the list is reached by Tab")
         for (const name of ["doneButton", "editButton", "shareTotalButton", "deleteOldButton", "deleteAllButton"])
             verify(seen.has(name), name + " is reached by Tab: " + Array.from(seen))
+
+        mouseClick(find("editButton"))
+        verify(tabbedNames(8).has("rowDeleteButton"), "a row's delete control is reached by Tab")
+        mouseClick(find("editButton"))
+
+        openFirstBill()
+        const onPage = tabbedNames(6)
+        for (const name of ["backButton", "pencilButton", "useButton"])
+            verify(onPage.has(name), name + " is reached by Tab: " + Array.from(onPage))
     }
 }
 }

@@ -311,6 +311,39 @@ Item {
             compare(UserSettings.highlightSums, true)
         }
 
+        // Each control reached by Tab, then its key pressed twice: Space
+        // toggles a switch and picks a theme row, an arrow moves a slider one
+        // percent a press.
+        function test_keysOnEachControlReachedByTab_data() {
+            return [
+                { tag: "iCloud", control: "iCloudRowSwitch", key: Qt.Key_Space, view: true, setting: "iCloud", values: [true, false] },
+                { tag: "currency", control: "currencyRowSwitch", key: Qt.Key_Space, setting: "showCurrency", values: [false, true] },
+                { tag: "highlight", control: "highlightRowSwitch", key: Qt.Key_Space, setting: "highlightSums", values: [false, true] },
+                { tag: "good, Right", control: "goodSlider", key: Qt.Key_Right, setting: "serviceGood", values: [6, 7] },
+                { tag: "good, Left", control: "goodSlider", key: Qt.Key_Left, setting: "serviceGood", values: [4, 3] },
+                { tag: "excellent, Up", control: "excellentSlider", key: Qt.Key_Up, setting: "serviceExcellent", values: [11, 12] },
+                { tag: "excellent, Down", control: "excellentSlider", key: Qt.Key_Down, setting: "serviceExcellent", values: [9, 8] },
+                { tag: "System", control: "themeSystem", key: Qt.Key_Space, theme: 2, setting: "theme", values: [0, 0] },
+                { tag: "Dark", control: "themeDark", key: Qt.Key_Space, setting: "theme", values: [2, 2] },
+                { tag: "Light", control: "themeLight", key: Qt.Key_Space, setting: "theme", values: [1, 1] },
+            ]
+        }
+
+        function test_keysOnEachControlReachedByTab(data) {
+            if (data.theme !== undefined)
+                UserSettings.theme = data.theme
+            open()
+            const control = find(data.control)
+            for (let i = 0; i < sheetControls.length && !control.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(control.activeFocus, "Tab reaches " + data.control)
+            const target = data.view ? page().view : UserSettings
+            for (const value of data.values) {
+                keyClick(data.key)
+                compare(target[data.setting], value)
+            }
+        }
+
         function test_openingAndClosingTwiceInvertsRefreshInfoTwice() {
             const first = screen.view.refreshInfo
             open()
