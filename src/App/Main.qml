@@ -17,7 +17,8 @@ ApplicationWindow {
         id: helpOnWebsite
         text: qsTr("Help on website")
         icon.name: "help-contents"
-        shortcut: StandardKey.HelpContents
+        // StandardKey is the engine's own, unknown to this qmllint.
+        shortcut: StandardKey.HelpContents // qmllint disable unqualified
         onTriggered: VarnelApp.helpOnWebsite()
     }
 

@@ -43,7 +43,8 @@ Dialog {
         bottomPadding: 8
     }
 
-    contentItem: ColumnLayout {
+    // Made with the alert: its padding and focus read it, and the alert's body goes into it.
+    contentItem: ColumnLayout { // qmllint disable deferred-property-id
         id: column
         spacing: 12
         focus: true

@@ -1,3 +1,4 @@
+import QtQml
 import QtQuick
 import QtQuick.Controls
 import Varnel
@@ -82,7 +83,8 @@ TextField {
             return
         committed = false
         // After the click has placed the cursor.
-        Qt.callLater(field.selectAll)
+        // This qmllint describes callLater as a value, not a method.
+        Qt.callLater(field.selectAll) // qmllint disable type
     }
     onActiveFocusChanged: {
         view.isTextFieldFocused = activeFocus

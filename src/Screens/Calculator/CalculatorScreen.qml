@@ -1,3 +1,4 @@
+import QtQml
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -104,7 +105,8 @@ Item {
                         Item { Layout.fillWidth: true }
                         Label {
                             objectName: "peopleCount"
-                            text: String(UserSettings.people)
+                            // qint64 in UserSettings, which this qmllint cannot type.
+                            text: String(UserSettings.people) // qmllint disable type
                             horizontalAlignment: Text.AlignRight
                             rightPadding: 16
                             font.pixelSize: Constants.fontSize3
@@ -136,7 +138,8 @@ Item {
                                 { iconName: "dialog-ok", tag: Constants.segServiceGood, objectName: "serviceGood" },
                                 { iconName: "games-highscores", tag: Constants.segServiceExcellent, objectName: "serviceExcellent" }
                             ]
-                            currentTag: UserSettings.service
+                            // qint64 in UserSettings, which this qmllint cannot type.
+                            currentTag: UserSettings.service // qmllint disable type
                             onPicked: tag => {
                                 if (UserSettings.service !== tag)
                                     UserSettings.service = tag
@@ -151,7 +154,8 @@ Item {
                         Item { Layout.fillWidth: true }
                         Label {
                             objectName: "serviceName"
-                            text: Formatting.strService(UserSettings.service)
+                            // qint64 in UserSettings, which this qmllint cannot type.
+                            text: Formatting.strService(UserSettings.service) // qmllint disable type
                             font.pixelSize: Constants.fontSize1
                             font.italic: true
                         }

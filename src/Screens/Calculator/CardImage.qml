@@ -1,7 +1,6 @@
-import QtQuick
-import QtQuick.Controls.impl
+import Varnel
 
 // A theme icon on the result card, drawn in the card's foreground colour.
-IconImage {
-    sourceSize: Qt.size(26, 26)
+TintedIcon {
+    iconSize: Qt.size(26, 26)
 }

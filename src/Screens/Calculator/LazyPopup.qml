@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 
 // A popup that is made only when it is first shown: start-up then builds no
 // dialog the user has not asked for. It opens and closes with `shown`.
@@ -7,7 +8,7 @@ QtObject {
     // The item the popup is attached to.
     required property Item anchor
     property bool shown: false
-    property QtObject instance: null
+    property T.Popup instance: null
 
     onShownChanged: {
         if (shown && !instance)

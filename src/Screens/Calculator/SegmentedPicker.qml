@@ -1,6 +1,7 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.impl
 import Varnel
 
 // Segments side by side, one of them chosen; each fills the picker's
@@ -39,10 +40,9 @@ Item {
                 icon.name: modelData.iconName
                 icon.width: 22
                 icon.height: 22
-                contentItem: IconImage {
+                contentItem: TintedIcon {
                     name: segment.icon.name
-                    sourceSize: Qt.size(segment.icon.width, segment.icon.height)
-                    fillMode: Image.Pad
+                    iconSize: Qt.size(segment.icon.width, segment.icon.height)
                     color: segment.checked ? segment.palette.highlightedText : segment.palette.buttonText
                 }
                 onClicked: picker.picked(modelData.tag)

@@ -12,6 +12,7 @@ ToolButton {
     Accessible.name: text
 
     ToolTip.visible: hovered
-    ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
+    // This qmllint types styleHints as a plain object.
+    ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval // qmllint disable type
     ToolTip.text: text
 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -44,6 +46,7 @@ ColumnLayout {
                 model: detailView.rows
 
                 RowLayout {
+                    id: detailRow
                     required property var modelData
                     required property int index
                     objectName: "detailRow" + index
@@ -54,14 +57,14 @@ ColumnLayout {
 
                     Label {
                         objectName: "label"
-                        text: modelData.label
+                        text: detailRow.modelData.label
                     }
                     Item { Layout.fillWidth: true }
                     Label {
                         objectName: "value"
-                        text: modelData.value
+                        text: detailRow.modelData.value
                         // Only the bill's amount stands out.
-                        font: index === 0 ? Qt.font({ family: scroll.font.family, pixelSize: Constants.fontSize1,
+                        font: detailRow.index === 0 ? Qt.font({ family: scroll.font.family, pixelSize: Constants.fontSize1,
                                                       bold: true })
                                           : scroll.font
                         horizontalAlignment: Text.AlignRight

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -69,7 +71,8 @@ FocusScope {
                 objectName: "billTitle"
                 Layout.fillWidth: true
                 // Follows a rename.
-                readonly property var ref: page.item ? page.item.ref : undefined
+                // The saved bill's class has no QML name to type item with.
+                readonly property var ref: page.item ? page.item.ref : undefined // qmllint disable type
                 text: ref === undefined || ref === null ? Constants.strBill : ref
                 textFormat: Text.PlainText
                 elide: Text.ElideRight

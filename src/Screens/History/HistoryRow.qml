@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -75,6 +77,7 @@ SwipeDelegate {
     }
 
     swipe.right: AbstractButton {
+        id: swipeDelete
         objectName: "swipeDeleteButton"
         height: row.height
         anchors.right: parent.right
@@ -82,7 +85,7 @@ SwipeDelegate {
         text: qsTr("Delete")
         focusPolicy: Qt.NoFocus
         contentItem: Label {
-            text: parent.text
+            text: swipeDelete.text
             color: "white"
             verticalAlignment: Label.AlignVCenter
         }

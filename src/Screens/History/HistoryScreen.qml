@@ -85,13 +85,16 @@ FocusScope {
             id: pageLoader
             anchors.fill: parent
             active: screen.selectedItem !== null
+            // Qt 6.4's Loader cannot make a bound component (it makes it in a
+            // context of its own), so this one stays unbound and qmllint is
+            // told that these ids are the screen's.
             sourceComponent: BillPage {
-                history: historyView
-                item: screen.selectedItem
-                showsBack: !screen.twoColumns
-                onBack: screen.back()
+                history: historyView // qmllint disable unqualified
+                item: screen.selectedItem // qmllint disable unqualified
+                showsBack: !screen.twoColumns // qmllint disable unqualified
+                onBack: screen.back() // qmllint disable unqualified
             }
-            onLoaded: item.forceActiveFocus()
+            onLoaded: (item as BillPage).forceActiveFocus()
         }
     }
 }

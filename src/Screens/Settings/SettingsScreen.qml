@@ -1,3 +1,6 @@
+pragma ComponentBehavior: Bound
+
+import QtQml
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -32,7 +35,7 @@ Pane {
             const item = screen.Window.activeFocusItem
             if (!item || !form.contains(form.mapFromItem(item, 0, 0)))
                 return
-            const flickable = scroll.contentItem
+            const flickable = scroll.contentItem as Flickable
             const top = item.mapToItem(flickable.contentItem, 0, 0).y - form.padding
             const bottom = top + item.height + 2 * form.padding
             if (top < flickable.contentY)
@@ -121,7 +124,8 @@ Pane {
                             objectName: "good"
                             label: qsTr("Good")
                             value: settingsView.sGood
-                            stored: UserSettings.serviceGood
+                            // qint64 in UserSettings, which this qmllint cannot type.
+                            stored: UserSettings.serviceGood // qmllint disable type
                             onMoved: value => settingsView.sGood = value
                             Component.onCompleted: settingsView.goodSliderAppeared()
                         }
@@ -136,7 +140,8 @@ Pane {
                             objectName: "excellent"
                             label: qsTr("Excellent")
                             value: settingsView.sExcellent
-                            stored: UserSettings.serviceExcellent
+                            // qint64 in UserSettings, which this qmllint cannot type.
+                            stored: UserSettings.serviceExcellent // qmllint disable type
                             onMoved: value => settingsView.sExcellent = value
                             Component.onCompleted: settingsView.excellentSliderAppeared()
                         }
@@ -156,7 +161,8 @@ Pane {
                                 required property var modelData
                                 objectName: modelData.objectName
                                 text: modelData.name
-                                selected: UserSettings.theme === modelData.theme
+                                // qint64 in UserSettings, which this qmllint cannot type.
+                                selected: UserSettings.theme === modelData.theme // qmllint disable type
                                 onClicked: settingsView.selectTheme(modelData.theme)
                             }
                         }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.impl
 import QtQuick.Layouts
 import Varnel
 
@@ -17,11 +16,11 @@ FormButtonRow {
             text: row.text
             Layout.fillWidth: true
         }
-        IconImage {
+        TintedIcon {
             objectName: row.objectName + "Check"
             visible: row.selected
             name: "dialog-ok-apply"
-            sourceSize: Qt.size(14, 14)
+            iconSize: Qt.size(14, 14)
             Layout.preferredWidth: 14
             Layout.preferredHeight: 14
             color: row.palette.text
