@@ -50,8 +50,9 @@ ApplicationWindow {
         Component.onCompleted: if (pending) open()
         onClosed: {
             VarnelApp.dismissNotice()
+            // This qmllint describes callLater as a value, not a method.
             if (pending)
-                Qt.callLater(open)
+                Qt.callLater(open) // qmllint disable type
         }
     }
 }

@@ -65,7 +65,8 @@ ApplicationWindow {
     }
 
     Shortcut {
-        sequences: [StandardKey.Cancel, StandardKey.Quit]
+        // StandardKey is the engine's own, unknown to this qmllint.
+        sequences: [StandardKey.Cancel, StandardKey.Quit] // qmllint disable unqualified
         onActivated: window.close()
     }
 }
