@@ -1,3 +1,4 @@
+#include "Store/StoreTestSupport.h"
 #include "CloudContainer.h"
 #include "ICloudChoice.h"
 #include "UbiquitousKeyValueStore.h"
@@ -10,15 +11,7 @@
 
 namespace {
 
-QStringList printedLines(const std::function<void()> &run)
-{
-    testing::internal::CaptureStdout();
-    run();
-    CloudContainer::waitForPendingAnswers();
-    QStringList lines = QString::fromStdString(testing::internal::GetCapturedStdout()).split(QLatin1Char('\n'));
-    lines.removeAll(QString());
-    return lines;
-}
+using StoreTest::printedLines;
 
 const QString kNoAccount = QStringLiteral("--> iCloud not available iCloud is not available on this system.");
 

@@ -1,6 +1,8 @@
 #include "Store/StoreTestSupport.h"
 
 #include "Bundle.h"
+#include "CloudContainer.h"
+#include "PrintedBy.h"
 #include "ManagedObjectContext.h"
 #include "PersistentContainer.h"
 
@@ -125,6 +127,17 @@ QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList printedLines(const std::function<void()> &run)
+{
+    const std::string printed = printedBy([&run] {
+        run();
+        CloudContainer::waitForPendingAnswers();
+    });
+    QStringList lines = QString::fromStdString(printed).split(QLatin1Char('\n'));
+    lines.removeAll(QString());
+    return lines;
 }
 
 } // namespace StoreTest

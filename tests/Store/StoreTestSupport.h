@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class Bundle;
@@ -45,5 +46,8 @@ bool executeSql(const QString &path, const QString &sql);
 QStringList storedRefs(const QString &path);
 
 QByteArray fileBytes(const QString &path);
+
+// The lines a run printed, once every answer of the cloud stand-in is in.
+QStringList printedLines(const std::function<void()> &run);
 
 } // namespace StoreTest

@@ -1,3 +1,4 @@
+#include "Store/StoreTestSupport.h"
 #include "CaseName.h"
 
 #include "CloudContainer.h"
@@ -18,16 +19,7 @@
 
 namespace {
 
-// What a run printed, once every answer of the cloud stand-in is in.
-QStringList printedLines(const std::function<void()> &run)
-{
-    testing::internal::CaptureStdout();
-    run();
-    CloudContainer::waitForPendingAnswers();
-    QStringList lines = QString::fromStdString(testing::internal::GetCapturedStdout()).split(QLatin1Char('\n'));
-    lines.removeAll(QString());
-    return lines;
-}
+using StoreTest::printedLines;
 
 const QString kRule(42, QLatin1Char('-'));
 const QString kNoAccount = QStringLiteral("--> iCloud not available iCloud is not available on this system.");
