@@ -1,3 +1,4 @@
+#include "TestEnvironment.h"
 #include "UserDefaults.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,10 @@ TEST(UserDefaults, TextThatIsNoNumberReadsAsZero)
 // and told once per run; the values stay in memory and the app goes on.
 TEST(UserDefaults, FailedWriteIsToldOnceAndTheValuesStay)
 {
+    // The problem is kept for the rest of the process: later tests of the
+    // same process would meet its notice.
+    if (TestEnvironment::ranInOwnProcess())
+        return;
     const QString folder = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Varnel");
     QDir(folder).removeRecursively();
     {
