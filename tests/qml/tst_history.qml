@@ -305,6 +305,14 @@ DialogTestCase {
         compare(UserSettings.bill, 42)
     }
 
+    function swipeOpen(r) {
+        mousePress(r, r.width / 2, r.height / 2)
+        for (let dx = 5; dx <= 300; dx += 5)
+            mouseMove(r, r.width / 2 - dx, r.height / 2, 5, Qt.LeftButton)
+        mouseRelease(r, r.width / 2 - 300, r.height / 2)
+        tryVerify(() => r.swipe.complete)
+    }
+
     function test_deleteByEditModeByKeyAndBySwipe() {
         for (const name of ["one", "two", "three", "four"])
             saveBill(name)
@@ -335,15 +343,24 @@ DialogTestCase {
 
         // A drag to the left shows Delete.
         const r = row(0)
-        mousePress(r, r.width / 2, r.height / 2)
-        for (let dx = 5; dx <= 300; dx += 5)
-            mouseMove(r, r.width / 2 - dx, r.height / 2, 5, Qt.LeftButton)
-        mouseRelease(r, r.width / 2 - 300, r.height / 2)
-        tryVerify(() => r.swipe.complete)
+        swipeOpen(r)
         mouseClick(find("swipeDeleteButton", r))
         tryCompare(listView(), "count", 1)
         compare(StoreProbe.refs(screen.viewContext), ["one"])
         verify(!StoreProbe.hasChanges(screen.viewContext))
+    }
+
+    // The Delete a drag shows goes with the list; SwipeDelegate alone would
+    // leave it behind.
+    function test_swipedRowLeavesNoDeleteBehind() {
+        saveBill("one")
+        openHistory()
+        const r = row(0)
+        swipeOpen(r)
+        const button = find("swipeDeleteButton", r)
+        compare(button.objectName, "swipeDeleteButton")
+        closeHistory()
+        tryCompare(button, "objectName", undefined)
     }
 
     function test_deleteAllAndDeleteOldThroughTheirConfirmations() {

@@ -76,6 +76,8 @@ SwipeDelegate {
         }
     }
 
+    // Qt 6.4 never deletes the item it makes from swipe.right; the row keeps it.
+    swipe.onRightItemChanged: ObjectOwnership.adopt(row, swipe.rightItem)
     swipe.right: AbstractButton {
         id: swipeDelete
         objectName: "swipeDeleteButton"
