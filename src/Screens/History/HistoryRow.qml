@@ -31,14 +31,6 @@ SwipeDelegate {
     focusPolicy: Qt.NoFocus
     swipe.enabled: !editing
     onClicked: if (swipe.position === 0) openRequested()
-    // The Delete button that a drag makes has no owner in Qt 6.4 and would
-    // outlive the row; dropping its component, which needs the row closed
-    // at once, deletes it.
-    Component.onDestruction: {
-        swipe.transition = null
-        swipe.close()
-        swipe.right = null
-    }
 
     readonly property color destructiveColor: palette.window.hslLightness < 0.5 ? "#FF453A" : "#FF3B30"
 
