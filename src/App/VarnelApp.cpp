@@ -116,10 +116,7 @@ void VarnelApp::helpOnWebsite() const
 
 bool VarnelApp::openAddress(const QString &text) const
 {
-    const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme().isEmpty())
-        return false;
-    return m_openURL(url);
+    return m_openURL(text);
 }
 
 int VarnelApp::main(int argc, char *argv[])

@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class QUrl;
 
 // Opens an address with the desktop's handler for it: the browser for web
@@ -9,4 +10,7 @@ class OpenUrlAction
 public:
     // False when no handler took the address.
     bool operator()(const QUrl &url) const;
+    // An address as text: one that is not a whole, valid address with a
+    // scheme opens nothing.
+    bool operator()(const QString &address) const;
 };

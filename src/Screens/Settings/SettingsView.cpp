@@ -4,11 +4,11 @@
 #include "Constants.h"
 #include "GlobalModel.h"
 #include "ICloudChoice.h"
+#include "OpenUrlAction.h"
 #include "PersistenceController.h"
 #include "StoreOutput.h"
 #include "UbiquitousKeyValueStore.h"
 #include "UserSettings.h"
-#include "VarnelApp.h"
 
 #include <cmath>
 
@@ -84,7 +84,7 @@ void SettingsView::iCloudChangeHandler()
 
 void SettingsView::openHelp() const
 {
-    VarnelApp::shared().openAddress(GlobalModel::shared().websiteHelp());
+    OpenUrlAction()(GlobalModel::shared().websiteHelp());
 }
 
 void SettingsView::disappeared()
