@@ -1,6 +1,9 @@
 // The saved-bills history over 100,000 bills, drawn in a real window:
-// opening it to its first frame, scrolling to the end, deleting one row and
-// "Delete old" over the older half.
+// opening it to its first frame, scrolling to the end, the frame times of
+// scrolling it, deleting one row and "Delete old" over the older half. The
+// renderer is the environment's (QT_QUICK_BACKEND=software or
+// QSG_RHI_BACKEND=opengl), the app's default where it names none; the
+// frame-time benchmark's label names the one its window used.
 #include "BenchEnvironment.h"
 #include "HistoryView.h"
 #include "Item.h"
@@ -8,6 +11,7 @@
 #include "ManagedObjectContext.h"
 #include "PersistenceController.h"
 #include "ObjectStoreContainer.h"
+#include "RendererChoice.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,10 +24,13 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 Q_IMPORT_QML_PLUGIN(VarnelPlugin)
 
@@ -102,6 +109,19 @@ public:
         QCoreApplication::sendPostedEvents();
     }
 
+    // The graphics API the window draws with, for the benchmarks' labels.
+    const char *renderer() const
+    {
+        switch (window.rendererInterface()->graphicsApi()) {
+        case QSGRendererInterface::Software:
+            return "software";
+        case QSGRendererInterface::OpenGL:
+            return "opengl";
+        default:
+            return "other";
+        }
+    }
+
     HistoryView *history() const { return page->property("history").value<HistoryView *>(); }
     QQuickItem *listView() const { return page->findChild<QQuickItem *>(QStringLiteral("historyListView")); }
 
@@ -166,6 +186,63 @@ static void BM_ScrollToTheEnd(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ScrollToTheEnd)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+// Frame times of scrolling the history, from each step of its list's
+// contentY to the frame that shows it on screen: kScrollFrames steps of a
+// fast flick's distance per frame, down from the top. The arguments
+// are the window's size: 500x800 alone, 1280x1000 with the list and the
+// chosen bill side by side.
+constexpr int kScrollFrames = 300;
+constexpr double kScrollStep = 120;
+
+static void BM_ScrollFrameTimes(benchmark::State &state)
+{
+    fillStore();
+    HistoryWindow &window = historyWindow();
+    window.window.resize(int(state.range(0)), int(state.range(1)));
+    std::vector<double> times;
+    for (auto _ : state) {
+        if (!window.open()) {
+            state.SkipWithError("no frame");
+            break;
+        }
+        QQuickItem *list = window.listView();
+        times.clear();
+        double position = list->property("contentY").toReal();
+        QElapsedTimer timer;
+        for (int frame = 0; frame < kScrollFrames; ++frame) {
+            position += kScrollStep;
+            timer.start();
+            list->setProperty("contentY", position);
+            if (!nextFrame(window.window)) {
+                state.SkipWithError("no frame");
+                break;
+            }
+            times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        double total = 0;
+        for (const double time : times)
+            total += time;
+        state.SetIterationTime(std::max(1e-9, total / 1e3));
+        window.close();
+    }
+    window.window.resize(500, 800);
+    if (times.empty())
+        return;
+    std::sort(times.begin(), times.end());
+    const auto at = [&](double share) { return times[size_t(share * double(times.size() - 1))]; };
+    state.counters["p50_ms"] = at(0.5);
+    state.counters["p95_ms"] = at(0.95);
+    state.counters["max_ms"] = times.back();
+    state.counters["frames"] = double(times.size());
+    state.SetLabel(window.renderer());
+}
+BENCHMARK(BM_ScrollFrameTimes)
+    ->Args({500, 800})
+    ->Args({1280, 1000})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Deleting the first row as a swipe does, with the list on screen: the
 // whole of deleteItems (its one durable commit included), and apart from it
@@ -257,9 +334,17 @@ BENCHMARK(BM_DeleteOldHalf)->UseManualTime()->Iterations(1)->Repetitions(3)->Rep
 
 int main(int argc, char **argv)
 {
+    // The frame times need a real window where the caller gives one (an X
+    // server, for OpenGL); the shared preparation picks offscreen.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     BenchEnvironment::prepare();
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
-        qputenv("QT_QUICK_BACKEND", "software");
+    if (!platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
+    // Frames follow a change at once rather than after X's idle wait, as in
+    // the start-up benchmark's frame times.
+    if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME"))
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    RendererChoice::apply();
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
     QIcon::setFallbackThemeName(QStringLiteral("breeze"));
