@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -22,6 +23,10 @@ inline constexpr double fontSize1 = 18.0;
 inline constexpr double fontSize2 = 22.0;
 inline constexpr double fontSize3 = 24.0;
 inline constexpr double lineSpace = 10.0;
+
+// The desktop's counterpart of the standard red, in its dark or light shade:
+// the highlighted card, and every destructive button and warning.
+inline QColor systemRed(bool dark) { return dark ? QColor(0xFF, 0x45, 0x3A) : QColor(0xFF, 0x3B, 0x30); }
 
 // The current locale's currency symbol, "$" when it has none; a later change
 // of the locale does not change it.
@@ -57,6 +62,7 @@ public:
     QString areYouSure() const { return strAreYouSure; }
     QString bill() const { return strBill; }
     QString currency() const { return currencySymbol(); }
+    Q_INVOKABLE QColor systemRed(bool dark) const { return ::systemRed(dark); }
 
 private:
     int m_minPeople = minPeople;

@@ -58,7 +58,7 @@ TextField {
         radius: Math.min(30, height / 2)
         color: field.palette.base
         border.width: field.activeFocus || field.problem !== "" ? 2 : 1
-        border.color: field.problem !== "" ? (field.view.colorScheme === ContentView.Dark ? "#FF453A" : "#FF3B30")
+        border.color: field.problem !== "" ? Constants.systemRed(field.view.colorScheme === ContentView.Dark)
                                            : field.activeFocus ? field.palette.highlight : field.palette.mid
     }
 

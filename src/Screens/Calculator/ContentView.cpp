@@ -30,10 +30,9 @@ bool fitsInt32(qint64 value)
     return value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max();
 }
 
-// The desktop's counterparts of the standard pink and red, in their light
-// and dark shades.
+// The desktop's counterpart of the standard pink, in its light and dark
+// shades (its red is systemRed).
 QColor pink(bool dark) { return dark ? QColor(0xFF, 0x37, 0x5F) : QColor(0xFF, 0x2D, 0x55); }
-QColor red(bool dark) { return dark ? QColor(0xFF, 0x45, 0x3A) : QColor(0xFF, 0x3B, 0x30); }
 
 } // namespace
 
@@ -238,13 +237,13 @@ QColor ContentView::getLinearColor2() const
 {
     const bool dark = m_colorScheme == Dark;
     if (UserSettings::shared().highlightSums())
-        return red(dark);
+        return systemRed(dark);
     return dark ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 QColor ContentView::redColor() const
 {
-    return red(m_colorScheme == Dark);
+    return systemRed(m_colorScheme == Dark);
 }
 
 QString ContentView::grandTotalText() const { return amountText(m_results.grandTotal); }

@@ -22,7 +22,7 @@ AlertBox {
         objectName: confirmation.objectName + "Button"
         text: confirmation.actionText
         palette.buttonText: !confirmation.destructive ? confirmation.palette.buttonText
-                          : confirmation.palette.window.hslLightness < 0.5 ? "#FF453A" : "#FF3B30"
+                          : Constants.systemRed(confirmation.palette.window.hslLightness < 0.5)
         onClicked: {
             confirmation.confirmed()
             confirmation.close()

@@ -32,7 +32,7 @@ SwipeDelegate {
     swipe.enabled: !editing
     onClicked: if (swipe.position === 0) openRequested()
 
-    readonly property color destructiveColor: palette.window.hslLightness < 0.5 ? "#FF453A" : "#FF3B30"
+    readonly property color destructiveColor: Constants.systemRed(palette.window.hslLightness < 0.5)
 
     contentItem: RowLayout {
         spacing: 8
