@@ -20,8 +20,9 @@ double toDecimal(double value);
 // finite or of magnitude 1e15 or more.
 std::optional<qint64> toCents(double value);
 
-// An amount in the locale's decimal or currency style, always grouped with
-// ",", at most two decimals, half-even; "" when no text can be made.
+// An amount in the locale's decimal or currency style, grouped with ","
+// (with the locale's own separator where its decimal separator is ","), at
+// most two decimals, half-even; "" when no text can be made.
 QString formattedWithSeparator(double value);
 QString formattedWithCurrency(double value);
 // The same for an amount given exactly as decimal text ("-1234.56"), so that

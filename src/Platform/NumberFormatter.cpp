@@ -55,7 +55,11 @@ NumberFormatter::NumberFormatter(const Options &options)
     format.release();
     m_format.reset(decimal);
 
-    if (options.groupingSeparator) {
+    // The currency style writes the monetary decimal separator.
+    const auto decimalSymbol = options.style == Style::Currency ? icu::DecimalFormatSymbols::kMonetarySeparatorSymbol
+                                                                : icu::DecimalFormatSymbols::kDecimalSeparatorSymbol;
+    if (options.groupingSeparator
+        && m_format->getDecimalFormatSymbols()->getSymbol(decimalSymbol) != toIcu(*options.groupingSeparator)) {
         // Grouped whatever the locale: the C locale's pattern has no groups.
         if (!m_format->isGroupingUsed() || m_format->getGroupingSize() <= 0) {
             m_format->setGroupingUsed(true);

@@ -31,7 +31,9 @@ public:
     {
         Style style = Style::Decimal;
         // Replaces the locale's grouping separator (plain and monetary), and
-        // groups also where the locale does not.
+        // groups also where the locale does not; unless it is the decimal
+        // separator the formatter writes ("," in de_DE), where "1,234,56"
+        // could not be read: the locale's own grouping then stays.
         std::optional<QString> groupingSeparator;
         std::optional<int> maximumFractionDigits;
     };

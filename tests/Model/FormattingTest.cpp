@@ -68,8 +68,9 @@ TEST_P(LocaleFormatting, AmountsDatesAndTimes)
     EXPECT_EQ(numberFormatterInt().string(1234.5), QStringLiteral("1234"));
 }
 
-// Grouping is "," whatever the locale; at most two decimals, half to even
-// (0.125 gives 0.12, 0.135 gives 0.14).
+// Grouping is "," except where the decimal separator is a comma: there the
+// locale's own separator keeps the two apart. At most two decimals, half to
+// even (0.125 gives 0.12, 0.135 gives 0.14).
 INSTANTIATE_TEST_SUITE_P(
     Locales, LocaleFormatting,
     ::testing::Values(
@@ -84,29 +85,63 @@ INSTANTIATE_TEST_SUITE_P(
                      {1234.5, "1,234.5", "$1,234.50"},
                      {1234567.891, "1,234,567.89", "$1,234,567.89"},
                      {-5.5, "-5.5", "-$5.50"},
+                     {-1234567.89, "-1,234,567.89", "-$1,234,567.89"},
                      {0, "0", "$0.00"}},
+                    {"Tue 05 Mar 2024", "21:05"},
+                    {"Tue 05 Mar 2024", "23:30"},
+                    "1,234.5"},
+        LocaleTexts{"en_GB",
+                    "Europe/London",
+                    {{0.28, "0.28", "£0.28"},
+                     {60, "60", "£60.00"},
+                     {1234567.89, "1,234,567.89", "£1,234,567.89"},
+                     {-1234567.89, "-1,234,567.89", "-£1,234,567.89"}},
                     {"Tue 05 Mar 2024", "21:05"},
                     {"Tue 05 Mar 2024", "23:30"},
                     "1,234.5"},
         LocaleTexts{"de_DE",
                     "Europe/Berlin",
-                    {{60, "60", "60,00\u00a0€"},
+                    {{0.28, "0,28", "0,28\u00a0€"},
+                     {60, "60", "60,00\u00a0€"},
                      {12.5, "12,5", "12,50\u00a0€"},
                      {3.456, "3,46", "3,46\u00a0€"},
-                     {1234.5, "1,234,5", "1,234,50\u00a0€"},
-                     {1234567.891, "1,234,567,89", "1,234,567,89\u00a0€"}},
+                     {1234.5, "1.234,5", "1.234,50\u00a0€"},
+                     {1234567.891, "1.234.567,89", "1.234.567,89\u00a0€"},
+                     {-1234567.89, "-1.234.567,89", "-1.234.567,89\u00a0€"}},
                     {"Di. 05 März 2024", "22:05"},
                     {"Mi. 06 März 2024", "00:30"},
                     "1.234,5"},
         LocaleTexts{"fr_FR",
                     "Europe/Paris",
-                    {{60, "60", "60,00\u00a0€"},
+                    {{0.28, "0,28", "0,28\u00a0€"},
+                     {60, "60", "60,00\u00a0€"},
                      {12.5, "12,5", "12,50\u00a0€"},
                      {3.456, "3,46", "3,46\u00a0€"},
-                     {1234567.891, "1,234,567,89", "1,234,567,89\u00a0€"}},
+                     {1234567.891, "1\u202f234\u202f567,89", "1\u202f234\u202f567,89\u00a0€"},
+                     {-1234567.89, "-1\u202f234\u202f567,89", "-1\u202f234\u202f567,89\u00a0€"}},
                     {"mar. 05 mars 2024", "22:05"},
                     {"mer. 06 mars 2024", "00:30"},
-                    "1\u202f234,5"}),
+                    "1\u202f234,5"},
+        // A "." decimal: "," between the groups in place of the locale's "’".
+        LocaleTexts{"de_CH",
+                    "Europe/Zurich",
+                    {{0.28, "0.28", "CHF\u00a00.28"},
+                     {60, "60", "CHF\u00a060.00"},
+                     {1234567.89, "1,234,567.89", "CHF\u00a01,234,567.89"},
+                     {-1234567.89, "-1,234,567.89", "CHF-1,234,567.89"}},
+                    {"Di. 05 März 2024", "22:05"},
+                    {"Mi. 06 März 2024", "00:30"},
+                    "1’234.5"},
+        // Lakh grouping stays; only the separator is fixed.
+        LocaleTexts{"hi_IN",
+                    "Asia/Kolkata",
+                    {{0.28, "0.28", "₹0.28"},
+                     {60, "60", "₹60.00"},
+                     {1234567.89, "12,34,567.89", "₹12,34,567.89"},
+                     {-1234567.89, "-12,34,567.89", "-₹12,34,567.89"}},
+                    {"बुध 06 मार्च 2024", "02:35"},
+                    {"बुध 06 मार्च 2024", "05:00"},
+                    "1,234.5"}),
     [](const auto &info) { return std::string(info.param.locale); });
 
 TEST(Formatting, ToDecimalCutsTheDecimalValueTowardZero)

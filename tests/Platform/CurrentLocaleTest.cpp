@@ -108,12 +108,17 @@ TEST_P(CategoryTexts, MoneyNumbersAndDatesFollowTheirOwnLocale)
 INSTANTIATE_TEST_SUITE_P(
     Environments, CategoryTexts,
     ::testing::Values(
+        // Each amount text groups by the decimal separator it shows: the
+        // money locale's with the currency, the number locale's without.
         Texts{"german_money",
               {{"LANG", "en_US.UTF-8"}, {"LC_MONETARY", "de_DE.UTF-8"}},
-              "1,234,567,89\u00a0€", "1,234,567.89", "1,234,567.89", "€", "Tue 05 Mar 2024"},
+              "1.234.567,89\u00a0€", "1,234,567.89", "1,234,567.89", "€", "Tue 05 Mar 2024"},
+        Texts{"german_numbers",
+              {{"LANG", "en_US.UTF-8"}, {"LC_NUMERIC", "de_DE.UTF-8"}},
+              "$1,234,567.89", "1.234.567,89", "1.234.567,89", "$", "Tue 05 Mar 2024"},
         Texts{"english_numbers_french_dates",
               {{"LANG", "de_DE.UTF-8"}, {"LC_NUMERIC", "en_US.UTF-8"}, {"LC_TIME", "fr_FR.UTF-8"}},
-              "1,234,567,89\u00a0€", "1,234,567.89", "1,234,567.89", "€", "mar. 05 mars 2024"},
+              "1.234.567,89\u00a0€", "1,234,567.89", "1,234,567.89", "€", "mar. 05 mars 2024"},
         Texts{"lc_all_over_all",
               {{"LC_ALL", "en_US.UTF-8"}, {"LC_MONETARY", "de_DE.UTF-8"}, {"LC_TIME", "de_DE.UTF-8"}},
               "$1,234,567.89", "1,234,567.89", "1,234,567.89", "$", "Tue 05 Mar 2024"},
