@@ -4,8 +4,11 @@ import Varnel
 
 ApplicationWindow {
     id: window
-    width: 500
-    height: 800
+    // 500 x 800, or less tall where the screen it opens on is lower; the
+    // calculator's appear action gives it the same as its minimum size.
+    readonly property size firstSize: WindowScenes.firstSize(window, Qt.size(500, 800))
+    width: firstSize.width
+    height: firstSize.height
     visible: true
     title: GlobalModel.appName
 

@@ -24,11 +24,14 @@ Item {
             return Qt.color(colour).hslLightness
         }
 
-        function createMainWindow() {
+        function createMainWindow(properties) {
             compare(mainComponent.status, Component.Ready, mainComponent.errorString())
-            const window = createTemporaryObject(mainComponent, null)
+            const window = createTemporaryObject(mainComponent, null, properties || {})
             verify(window !== null)
             tryVerify(() => window.visible)
+            // Keys go to the active window.
+            window.requestActivate()
+            tryVerify(() => window.active)
             return window
         }
 
@@ -42,10 +45,9 @@ Item {
             UserSettings.theme = 0
         }
 
-        function test_window_title_size_and_help_menu() {
+        function test_window_title_and_help_menu() {
             const window = createMainWindow()
             compare(window.title, "Varnel")
-            verify(window.width >= 500 && window.height >= 800)
             const bar = window.menuBar
             compare(bar.count, 1)
             const help = bar.menuAt(0)
@@ -65,6 +67,58 @@ Item {
             verify(findChild(window.contentItem, "calculatorScreen") !== null)
             // The store's working context, handed down to the screens.
             verify(VarnelApp.viewContext !== null)
+        }
+
+        // The window on each screen of the run: CTest runs this file on the
+        // default screen and on a laptop's 1366x768 beside a 1400x1100 one.
+        function test_window_fits_its_screen_data() {
+            const screens = Qt.application.screens
+            const rows = []
+            for (let i = 0; i < screens.length; ++i)
+                rows.push({ tag: screens[i].width + "x" + screens[i].height, index: i })
+            return rows
+        }
+
+        function test_window_fits_its_screen(data) {
+            const screens = Qt.application.screens
+            const screen = screens[data.index]
+            // Placed on the screen before it is first sized.
+            const window = createMainWindow({ screen: screen, x: screen.virtualX + 20, y: screen.virtualY + 20 })
+            compare(window.screen.name, screen.name)
+            // Room kept for a title bar and the window's frame.
+            const titleBar = 68
+            const verifyFits = (on) => {
+                compare(window.minimumWidth, 500)
+                if (on.height - titleBar >= 800) {
+                    compare(window.minimumHeight, 800, "all of it where there is room")
+                } else {
+                    verify(window.minimumHeight + titleBar <= on.height,
+                           "minimum " + window.minimumHeight + " on " + on.height)
+                    verify(window.minimumHeight >= on.height - 2 * titleBar, "only as low as needed")
+                }
+            }
+            verifyFits(screen)
+            compare(window.width, 500)
+            compare(window.height, window.minimumHeight, "opens at its minimum size")
+
+            // History and Save at the foot of the window, and History works.
+            for (const name of ["historyButton", "saveButton"]) {
+                const button = findChild(window.contentItem, name)
+                verify(button !== null, name)
+                const foot = button.mapToItem(null, 0, button.height).y
+                verify(foot <= window.height, name + " ends at " + foot + " of " + window.height)
+            }
+            const calculator = findChild(window.contentItem, "calculatorScreen")
+            mouseClick(findChild(calculator, "historyButton"))
+            tryVerify(() => findChild(calculator, "historyScreen") && calculator.view.showHistory)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !findChild(calculator, "historyScreen"))
+
+            // Moved to each other screen, it asks for what fits there.
+            for (let i = 0; i < screens.length; ++i) {
+                window.screen = screens[i]
+                verifyFits(screens[i])
+            }
         }
 
         function test_theme_2_makes_the_first_window_dark_and_0_follows_the_system() {
