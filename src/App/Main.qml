@@ -15,14 +15,22 @@ ApplicationWindow {
     // Each time the content is shown: the stored theme, then all settings.
     onVisibleChanged: if (visible) VarnelApp.contentAppeared()
 
-    // The Help menu's command; its shortcut works before the menu is opened.
+    // The Help menu's command.
     Action {
         id: helpOnWebsite
         text: qsTr("Help on website")
         icon.name: "help-contents"
-        // StandardKey is the engine's own, unknown to this qmllint.
-        shortcut: StandardKey.HelpContents // qmllint disable unqualified
         onTriggered: VarnelApp.helpOnWebsite()
+    }
+
+    // Its key works from anywhere in the window, a sheet or a dialog open
+    // over the calculator included, whose popups would hold back a
+    // shortcut of the window's.
+    Shortcut {
+        // StandardKey is the engine's own, unknown to this qmllint.
+        sequences: [StandardKey.HelpContents] // qmllint disable unqualified
+        context: Qt.ApplicationShortcut
+        onActivated: helpOnWebsite.trigger()
     }
 
     menuBar: MenuBar {
