@@ -23,9 +23,8 @@ ApplicationWindow {
         onTriggered: VarnelApp.helpOnWebsite()
     }
 
-    // Its key works from anywhere in the window, a sheet or a dialog open
-    // over the calculator included, whose popups would hold back a
-    // shortcut of the window's.
+    // The command's key, F1, works from anywhere in the window: also over a
+    // sheet or a dialog, whose popups hold back a shortcut of the window's.
     Shortcut {
         // StandardKey is the engine's own, unknown to this qmllint.
         sequences: [StandardKey.HelpContents] // qmllint disable unqualified
@@ -33,9 +32,29 @@ ApplicationWindow {
         onActivated: helpOnWebsite.trigger()
     }
 
+    // F10 opens the menu bar, as Alt with a title's letter opens its menu.
+    Shortcut {
+        sequence: "F10"
+        onActivated: (bar.itemAt(0) as MenuBarItem).triggered()
+    }
+
     menuBar: MenuBar {
+        id: bar
+        delegate: MenuBarItem {
+            id: title
+            // Qt 6.4's bar keeps a title that is under the pointer when its
+            // menu closes (Escape) current: highlighted after the pointer
+            // has gone, and opened again only by a second click. A disabled
+            // title counts as not under the pointer, so it is disabled while
+            // the menu closes; these handlers run before the bar's own.
+            Connections {
+                target: title.menu
+                function onAboutToHide() { title.enabled = false }
+                function onClosed() { title.enabled = true }
+            }
+        }
         Menu {
-            title: qsTr("Help")
+            title: qsTr("&Help")
             // Its item is made at the first opening, not at start.
             onAboutToShow: if (count === 0) addAction(helpOnWebsite)
         }

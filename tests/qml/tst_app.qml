@@ -43,6 +43,7 @@ Item {
 
         function cleanup() {
             UserSettings.theme = 0
+            Qt.styleHints.useHoverEffects = false
         }
 
         function test_window_title_and_help_menu() {
@@ -51,7 +52,7 @@ Item {
             const bar = window.menuBar
             compare(bar.count, 1)
             const help = bar.menuAt(0)
-            compare(help.title, "Help")
+            compare(help.title, "&Help")
             // Its item is made when the menu first opens.
             mouseClick(bar.itemAt(0))
             tryCompare(help, "opened", true)
@@ -67,6 +68,44 @@ Item {
             verify(findChild(window.contentItem, "calculatorScreen") !== null)
             // The store's working context, handed down to the screens.
             verify(VarnelApp.viewContext !== null)
+        }
+
+        // The Help menu opened by the pointer, by its mnemonic and by F10;
+        // with hover effects on, as on a desktop. Escape closes it with the
+        // pointer where it was, and leaves "Help" as before: unhighlighted,
+        // opened again by one click.
+        function test_help_menu_opens_and_escape_leaves_help_unhighlighted_data() {
+            return [
+                { tag: "click", key: 0 },
+                { tag: "Alt+H", key: Qt.Key_H, modifiers: Qt.AltModifier },
+                { tag: "F10", key: Qt.Key_F10, modifiers: Qt.NoModifier },
+            ]
+        }
+
+        function test_help_menu_opens_and_escape_leaves_help_unhighlighted(data) {
+            Qt.styleHints.useHoverEffects = true
+            const window = createMainWindow()
+            const title = window.menuBar.itemAt(0)
+            const help = window.menuBar.menuAt(0)
+            verify(title.hoverEnabled)
+            for (let round = 0; round < 2; ++round) {
+                if (data.key) {
+                    keyClick(data.key, data.modifiers)
+                } else {
+                    mouseMove(title)
+                    mouseClick(title)
+                }
+                tryCompare(help, "opened", true)
+                verify(title.highlighted, "highlighted while open")
+                keyClick(Qt.Key_Escape)
+                tryCompare(help, "visible", false)
+                mouseMove(window.contentItem, window.contentItem.width / 2, window.contentItem.height / 2)
+                verify(!title.highlighted, "not highlighted once closed")
+            }
+            mouseClick(title)
+            tryCompare(help, "opened", true, 1000, "one click opens it")
+            keyClick(Qt.Key_Escape)
+            tryCompare(help, "visible", false)
         }
 
         // The window on each screen of the run: CTest runs this file on the
