@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -72,16 +73,40 @@ TEST(VarnelAppWindow, StoredDarkThemeDarkensTheWindowWhenFirstShown)
     EXPECT_EQ(background, Utilities::darkPalette().color(QPalette::Window));
 }
 
-TEST(VarnelAppWindow, F1OpensTheHelpPage)
+// F1 wherever the focus is: on the calculator, in each sheet and in a dialog
+// over it, which stay open.
+TEST(VarnelAppWindow, F1OpensTheHelpPageFromAnywhere)
 {
     UrlRecorder file(QStringLiteral("file"));
     TestWindow window(kMainWindow);
     ASSERT_NE(window.window(), nullptr);
     window.window()->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.window()));
-    window.key(Qt::Key_F1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !file.urls.isEmpty(); }, 2000));
-    EXPECT_EQ(file.urls, QList<QUrl>{QUrl(GlobalModel::shared().websiteHelp())});
+    QObject *root = window.window()->contentItem();
+    const QList<QPair<QString, QString>> openers = {{QString(), QString()},
+        {QStringLiteral("settingsButton"), QStringLiteral("settingsScreen")},
+        {QStringLiteral("historyButton"), QStringLiteral("historyScreen")},
+        {QStringLiteral("saveButton"), QStringLiteral("saveBillDialog")}};
+    for (const auto &[button, opened] : openers) {
+        SCOPED_TRACE(button.toStdString());
+        const auto isOpen = [&] {
+            QObject *page = TestWindow::find(root, opened);
+            return page && page->property("visible").toBool();
+        };
+        if (!button.isEmpty()) {
+            window.clickObject(root, button);
+            ASSERT_TRUE(QTest::qWaitFor(isOpen, 2000));
+        }
+        file.urls.clear();
+        window.key(Qt::Key_F1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !file.urls.isEmpty(); }, 2000));
+        EXPECT_EQ(file.urls, QList<QUrl>{QUrl(GlobalModel::shared().websiteHelp())});
+        if (!button.isEmpty()) {
+            EXPECT_TRUE(isOpen());
+            window.key(Qt::Key_Escape);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !isOpen(); }, 2000));
+        }
+    }
 }
 
 // What the user must know at start comes as notices, one after the other:

@@ -312,8 +312,10 @@ Item {
         }
 
         // Each control reached by Tab, then its key pressed twice: Space
-        // toggles a switch and picks a theme row, an arrow moves a slider one
-        // percent a press.
+        // toggles a switch and picks a theme row, as Return and Enter pick
+        // one; an arrow moves a slider one percent a press, Page Up and Page
+        // Down ten, Home and End to 1 and 100. A row's `start` is stored
+        // before the sheet opens.
         function test_keysOnEachControlReachedByTab_data() {
             return [
                 { tag: "iCloud", control: "iCloudRowSwitch", key: Qt.Key_Space, view: true, setting: "iCloud", values: [true, false] },
@@ -323,15 +325,24 @@ Item {
                 { tag: "good, Left", control: "goodSlider", key: Qt.Key_Left, setting: "serviceGood", values: [4, 3] },
                 { tag: "excellent, Up", control: "excellentSlider", key: Qt.Key_Up, setting: "serviceExcellent", values: [11, 12] },
                 { tag: "excellent, Down", control: "excellentSlider", key: Qt.Key_Down, setting: "serviceExcellent", values: [9, 8] },
-                { tag: "System", control: "themeSystem", key: Qt.Key_Space, theme: 2, setting: "theme", values: [0, 0] },
+                { tag: "good, Page Up", control: "goodSlider", key: Qt.Key_PageUp, setting: "serviceGood", values: [15, 25] },
+                { tag: "good, Page Up to the end", control: "goodSlider", key: Qt.Key_PageUp, start: 85, setting: "serviceGood", values: [95, 100] },
+                { tag: "excellent, Page Down", control: "excellentSlider", key: Qt.Key_PageDown, start: 35, setting: "serviceExcellent", values: [25, 15] },
+                { tag: "excellent, Page Down to the start", control: "excellentSlider", key: Qt.Key_PageDown, setting: "serviceExcellent", values: [1, 1] },
+                { tag: "good, End", control: "goodSlider", key: Qt.Key_End, setting: "serviceGood", values: [100, 100] },
+                { tag: "excellent, Home", control: "excellentSlider", key: Qt.Key_Home, setting: "serviceExcellent", values: [1, 1] },
+                { tag: "System", control: "themeSystem", key: Qt.Key_Space, start: 2, setting: "theme", values: [0, 0] },
                 { tag: "Dark", control: "themeDark", key: Qt.Key_Space, setting: "theme", values: [2, 2] },
                 { tag: "Light", control: "themeLight", key: Qt.Key_Space, setting: "theme", values: [1, 1] },
+                { tag: "System, Return", control: "themeSystem", key: Qt.Key_Return, start: 1, setting: "theme", values: [0, 0] },
+                { tag: "Dark, Return", control: "themeDark", key: Qt.Key_Return, setting: "theme", values: [2, 2] },
+                { tag: "Light, Enter", control: "themeLight", key: Qt.Key_Enter, setting: "theme", values: [1, 1] },
             ]
         }
 
         function test_keysOnEachControlReachedByTab(data) {
-            if (data.theme !== undefined)
-                UserSettings.theme = data.theme
+            if (data.start !== undefined)
+                UserSettings[data.setting] = data.start
             open()
             const control = find(data.control)
             for (let i = 0; i < sheetControls.length && !control.activeFocus; ++i)

@@ -106,7 +106,7 @@ void ContentView::tidyCatalystWindow()
 {
     const auto windows = WindowScenes::windows();
     for (QQuickWindow *window : windows)
-        window->setMinimumSize(QSize(500, 800));
+        WindowScenes::setMinimumSize(window, QSize(500, 800));
 }
 
 bool ContentView::commitBill(const QString &text)

@@ -72,7 +72,8 @@ public:
     // Each time the screen is shown: window sizes, a head count of at
     // least 1, then the results.
     Q_INVOKABLE void onAppear();
-    // Gives every window of the app the minimum size 500 x 800.
+    // Gives every window of the app the minimum size 500 x 800, or less
+    // tall where its screen has no room for that.
     Q_INVOKABLE void tidyCatalystWindow();
     // Hands a bill text, as the bill field took it, to the settings; false
     // (and nothing written) when the field would not take the text.

@@ -29,20 +29,25 @@ RowLayout {
         Accessible.name: row.label
         onMoved: row.moved(value)
 
-        // One percent a key press; the slider's own keys move a tenth of
-        // the range when it has no step.
+        // An arrow moves one percent, Page Up and Page Down ten, Home and
+        // End to the ends; the slider's own arrows would move a tenth of the
+        // range, as it has no step. Each is a move of the user's.
         Keys.onPressed: event => {
-            let delta = 0
-            if (event.key === Qt.Key_Left || event.key === Qt.Key_Down)
-                delta = -1
-            else if (event.key === Qt.Key_Right || event.key === Qt.Key_Up)
-                delta = 1
-            else
-                return
-            if (slider.mirrored && (event.key === Qt.Key_Left || event.key === Qt.Key_Right))
-                delta = -delta
+            const forward = slider.mirrored ? -1 : 1
+            let next
+            switch (event.key) {
+            case Qt.Key_Right: next = slider.value + forward; break
+            case Qt.Key_Left: next = slider.value - forward; break
+            case Qt.Key_Up: next = slider.value + 1; break
+            case Qt.Key_Down: next = slider.value - 1; break
+            case Qt.Key_PageUp: next = slider.value + 10; break
+            case Qt.Key_PageDown: next = slider.value - 10; break
+            case Qt.Key_Home: next = slider.from; break
+            case Qt.Key_End: next = slider.to; break
+            default: return
+            }
             event.accepted = true
-            const next = Math.min(slider.to, Math.max(slider.from, slider.value + delta))
+            next = Math.min(slider.to, Math.max(slider.from, next))
             if (next !== slider.value)
                 row.moved(next)
         }

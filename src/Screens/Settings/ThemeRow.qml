@@ -3,13 +3,17 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Varnel
 
-// One theme: its name, and a checkmark when it is the stored one.
+// One theme: its name, and a checkmark when it is the stored one. Space,
+// Return and Enter pick it.
 FormButtonRow {
     id: row
 
     property bool selected: false
 
     Layout.fillWidth: true
+
+    Keys.onReturnPressed: row.clicked()
+    Keys.onEnterPressed: row.clicked()
 
     contentItem: RowLayout {
         Label {

@@ -3,10 +3,12 @@
 #include "Constants.h"
 #include "SegmentedControlAppearance.h"
 #include "UserSettings.h"
+#include "WindowScenes.h"
 
 #include <gtest/gtest.h>
 
 #include <QQuickWindow>
+#include <QScreen>
 #include <QSignalSpy>
 
 #include <cmath>
@@ -186,15 +188,16 @@ TEST(ContentViewTest, AppearRaisesAHeadCountBelowOneBeforeComputing)
     EXPECT_EQ(s.people(), 4);
 }
 
-TEST(ContentViewTest, AppearGivesEveryWindowTheMinimumSize)
+TEST(ContentViewTest, AppearGivesEveryWindowTheMinimumSizeItsScreenHasRoomFor)
 {
     QQuickWindow first;
     QQuickWindow second;
     second.setMinimumSize(QSize(100, 100));
     ContentView view;
     view.onAppear();
-    EXPECT_EQ(first.minimumSize(), QSize(500, 800));
-    EXPECT_EQ(second.minimumSize(), QSize(500, 800));
+    const QSize fitting = WindowScenes::fittingSize(QSize(500, 800), first.screen()->availableGeometry());
+    EXPECT_EQ(first.minimumSize(), fitting);
+    EXPECT_EQ(second.minimumSize(), fitting);
 }
 
 TEST(ContentViewTest, SetsTheTitleFontOfSegmentedControls)
