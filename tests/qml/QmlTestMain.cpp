@@ -60,6 +60,24 @@ public:
         }
         c->save();
     }
+    // Saves count bills named "<ref> 1" (the oldest) to "<ref> count", a
+    // minute apart up to now, each with this share and total: lists longer
+    // than the Save dialog can make in a test's time.
+    Q_INVOKABLE void addBills(QObject *context, const QString &ref, int count, double share, double total) const
+    {
+        auto *c = qobject_cast<ManagedObjectContext *>(context);
+        if (!c)
+            return;
+        const QDateTime now = QDateTime::currentDateTime();
+        for (int n = 1; n <= count; ++n) {
+            auto *item = new Item(c);
+            item->setRef(count == 1 ? ref : ref + QLatin1Char(' ') + QString::number(n));
+            item->setTimestamp(now.addSecs(60 * (n - count)));
+            item->setShare(share);
+            item->setTotal(total);
+        }
+        c->save();
+    }
     Q_INVOKABLE bool hasChanges(QObject *context) const
     {
         auto *c = qobject_cast<ManagedObjectContext *>(context);

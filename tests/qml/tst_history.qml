@@ -363,6 +363,73 @@ DialogTestCase {
         tryCompare(button, "objectName", undefined)
     }
 
+    // The list with the focus on it, made from count bills "Bill 1" (the
+    // oldest, the last row) to "Bill <count>".
+    function focusedList(count) {
+        StoreProbe.addBills(screen.viewContext, "Bill", count, 7, 21)
+        openHistory()
+        const lv = listView()
+        tryVerify(() => lv.activeFocus)
+        waitForRendering(lv) // rows fade out only once drawn
+        return lv
+    }
+
+    // The rows in the view's content, with their index: those drawn from
+    // the pool of rows included.
+    function madeRows(lv) {
+        const rows = []
+        for (let i = 0; i < lv.contentItem.children.length; ++i) {
+            const c = lv.contentItem.children[i]
+            if (c.objectName.startsWith("historyRow"))
+                rows.push(c)
+        }
+        return rows
+    }
+
+    function inView(lv, i) {
+        const r = row(i)
+        return r.y >= lv.contentY - 0.5 && r.y + r.height <= lv.contentY + lv.height + 0.5
+    }
+
+    // Rows deleted faster than they fade leave nothing drawn once the list
+    // is empty.
+    function test_rowsDeletedFasterThanTheyFadeLeaveNothing() {
+        const lv = focusedList(4)
+        for (let i = 0; i < 4; ++i) {
+            keyClick(Qt.Key_Delete)
+            wait(30)
+        }
+        compare(StoreProbe.refs(screen.viewContext), [])
+        wait(400) // past the fade
+        // Inside the sheet's frame, all is the background.
+        const image = grabImage(lv)
+        const background = image.pixel(lv.width / 2, lv.height - 4)
+        for (let y = 2; y < 200; y += 2) {
+            for (let x = 2; x < lv.width - 2; x += 3) {
+                if (!Qt.colorEqual(image.pixel(x, y), background))
+                    fail("drawn at " + x + ", " + y + ": " + image.pixel(x, y))
+            }
+        }
+    }
+
+    // The rows shown after a deletion, some made from the deleted row's,
+    // are drawn whole.
+    function test_rowsShownAfterADeletionAreWhole() {
+        const lv = focusedList(60)
+        keyClick(Qt.Key_Delete)
+        wait(400) // past the fade
+        let seen = 0
+        for (let step = 0; step < 100 && !lv.atYEnd; ++step) {
+            mouseWheel(lv, lv.width / 2, lv.height / 2, 0, -120)
+            wait(20)
+            const shown = madeRows(lv).filter(r => r.index >= 0 && inView(lv, r.index))
+            for (const r of shown)
+                verify(r.visible && r.opacity === 1, r.objectName + " is drawn faded: " + r.opacity)
+            seen += shown.length
+        }
+        verify(seen > 59, "rows seen: " + seen)
+    }
+
     function test_deleteAllAndDeleteOldThroughTheirConfirmations() {
         saveBill("recent")
         saveBill("also recent")

@@ -78,7 +78,16 @@ FocusScope {
                     list.open(item)
                 }
                 onDeleteRequested: list.history.deleteItems([index])
-                ListView.onPooled: swipe.close()
+                // Qt 6.4 pools a row whose remove fade is still running
+                // without hiding it, and reuses it as faded as it was.
+                ListView.onPooled: {
+                    swipe.close()
+                    visible = false
+                }
+                ListView.onReused: {
+                    opacity = 1
+                    visible = true
+                }
             }
 
             remove: Transition {
