@@ -1,8 +1,8 @@
 // The saved-bills history over 100,000 bills, drawn in a real window:
-// opening it to its first frame, scrolling to the end, the frame times of
-// scrolling it, deleting one row and "Delete old" over the older half. The
-// renderer is the environment's (QT_QUICK_BACKEND=software or
-// QSG_RHI_BACKEND=opengl), the app's default where it names none; the
+// opening it to its first frame, scrolling to the end, the End key, the
+// frame times of scrolling it, deleting one row and "Delete old" over the
+// older half. The renderer is the environment's (QT_QUICK_BACKEND=software
+// or QSG_RHI_BACKEND=opengl), the app's default where it names none; the
 // frame-time benchmark's label names the one its window used.
 #include "BenchEnvironment.h"
 #include "HistoryView.h"
@@ -19,6 +19,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -186,6 +187,37 @@ static void BM_ScrollToTheEnd(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ScrollToTheEnd)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+// The End key on the focused list, from the press to the frame that shows
+// the oldest bill as the current row. Target: under 100 ms.
+static void BM_EndKeyToTheOldestBill(benchmark::State &state)
+{
+    fillStore();
+    HistoryWindow &window = historyWindow();
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!window.open())
+            state.SkipWithError("no frame");
+        QQuickItem *list = window.listView();
+        list->forceActiveFocus();
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window.window, &press);
+        if (!nextFrame(window.window))
+            state.SkipWithError("no frame");
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_End, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window.window, &release);
+        if (list->property("currentIndex").toInt() != kBills - 1)
+            state.SkipWithError("not at the oldest bill");
+        state.PauseTiming();
+        window.close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_EndKeyToTheOldestBill)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 // Frame times of scrolling the history, from each step of its list's
 // contentY to the frame that shows it on screen: kScrollFrames steps of a

@@ -6,12 +6,17 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QObject>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 
@@ -85,6 +90,33 @@ public:
     }
 };
 
+// A key held down, as the window gets it from the desktop: a press, then
+// each auto-repeat as a release and a press both marked auto-repeat, then
+// the release. QML's keyPress cannot mark a press auto-repeat.
+class HeldKey : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE void hold(QQuickItem *item, int key, int repeats, int intervalMs) const
+    {
+        QQuickWindow *window = item ? item->window() : nullptr;
+        if (!window)
+            return;
+        const auto send = [window, key](QEvent::Type type, bool autoRepeat) {
+            QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
+            QGuiApplication::sendEvent(window, &event);
+        };
+        send(QEvent::KeyPress, false);
+        for (int i = 0; i < repeats; ++i) {
+            QTest::qWait(intervalMs);
+            send(QEvent::KeyRelease, true);
+            send(QEvent::KeyPress, true);
+        }
+        QTest::qWait(intervalMs);
+        send(QEvent::KeyRelease, false);
+    }
+};
+
 int main(int argc, char **argv)
 {
     QTemporaryDir root(QDir::tempPath() + QStringLiteral("/varnel-qmltest-XXXXXX"));
@@ -104,6 +136,8 @@ int main(int argc, char **argv)
     icu::Locale::setDefault(icu::Locale("en_US"), status);
     StoreProbe storeProbe;
     qmlRegisterSingletonInstance("VarnelTest", 1, 0, "StoreProbe", &storeProbe);
+    HeldKey heldKey;
+    qmlRegisterSingletonInstance("VarnelTest", 1, 0, "HeldKey", &heldKey);
     Setup setup;
     return quick_test_main_with_setup(argc, argv, "varnel", nullptr, &setup);
 }

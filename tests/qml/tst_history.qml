@@ -386,9 +386,25 @@ DialogTestCase {
         return rows
     }
 
+    function highlightedRows(lv) {
+        return madeRows(lv).filter(r => r.index >= 0 && r.highlighted).map(r => r.index)
+    }
+
     function inView(lv, i) {
         const r = row(i)
         return r.y >= lv.contentY - 0.5 && r.y + r.height <= lv.contentY + lv.height + 0.5
+    }
+
+    // Held down, Delete deletes the row it started on: its repeats do not.
+    function test_heldDeleteDeletesOneBill() {
+        const lv = focusedList(15)
+        keyClick(Qt.Key_Down)
+        HeldKey.hold(lv, Qt.Key_Delete, 20, 30)
+        wait(300)
+        compare(lv.count, 14)
+        const refs = StoreProbe.refs(screen.viewContext)
+        compare(refs.length, 14)
+        verify(!refs.includes("Bill 14"), "the second row goes: " + refs)
     }
 
     // Rows deleted faster than they fade leave nothing drawn once the list
@@ -428,6 +444,58 @@ DialogTestCase {
             seen += shown.length
         }
         verify(seen > 59, "rows seen: " + seen)
+    }
+
+    // At opening no row looks chosen; the row Enter would open is framed
+    // while the list has the focus, and a row moved to is highlighted.
+    function test_noRowLooksChosenAtOpening_data() {
+        return [{ tag: "one column", width: 500 }, { tag: "two columns", width: 1000 }]
+    }
+
+    function test_noRowLooksChosenAtOpening(data) {
+        root.width = data.width
+        root.Window.window.width = data.width
+        const lv = focusedList(3)
+        tryCompare(history(), "twoColumns", data.width >= 800)
+        compare(highlightedRows(lv), [])
+        verify(find("rowFocusFrame", row(0)).visible, "the first row is framed")
+        verify(!find("rowFocusFrame", row(1)).visible)
+        keyClick(Qt.Key_Down)
+        compare(highlightedRows(lv), [1])
+        verify(find("rowFocusFrame", row(1)).visible)
+        verify(!find("rowFocusFrame", row(0)).visible)
+        find("doneButton").forceActiveFocus()
+        verify(!find("rowFocusFrame", row(1)).visible, "no frame without the focus")
+    }
+
+    // Page Down and Page Up move by a page, Home and End to the first and
+    // the last bill; the row reached is in view, highlighted, and Enter
+    // opens it.
+    function test_pageHomeAndEndKeysCrossTheList() {
+        const lv = focusedList(80)
+        keyClick(Qt.Key_PageDown)
+        const page = lv.currentIndex
+        verify(page > 5, "a page is more than a few rows: " + page)
+        verify(inView(lv, page))
+        keyClick(Qt.Key_PageDown)
+        compare(lv.currentIndex, 2 * page)
+        verify(inView(lv, 2 * page))
+        keyClick(Qt.Key_PageUp)
+        compare(lv.currentIndex, page)
+        keyClick(Qt.Key_End)
+        compare(lv.currentIndex, 79)
+        verify(inView(lv, 79))
+        compare(highlightedRows(lv), [79])
+        keyClick(Qt.Key_PageDown)
+        compare(lv.currentIndex, 79)
+        keyClick(Qt.Key_Home)
+        compare(lv.currentIndex, 0)
+        verify(inView(lv, 0))
+        keyClick(Qt.Key_PageUp)
+        compare(lv.currentIndex, 0)
+        keyClick(Qt.Key_End)
+        keyClick(Qt.Key_Return)
+        tryCompare(find("billTitle"), "text", "Bill 1")
     }
 
     function test_deleteAllAndDeleteOldThroughTheirConfirmations() {

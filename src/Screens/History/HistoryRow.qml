@@ -20,6 +20,8 @@ SwipeDelegate {
     property HistoryView history
     property bool editing: false
     property bool current: false
+    // Framed as the row the list's keys act on.
+    property bool framed: false
 
     // The row asks to be deleted, or opened.
     signal deleteRequested()
@@ -66,6 +68,15 @@ SwipeDelegate {
             text: Formatting.dateStr(row.timestamp)
             font.pixelSize: 16
         }
+    }
+
+    Rectangle {
+        objectName: "rowFocusFrame"
+        anchors.fill: parent
+        visible: row.framed
+        color: "transparent"
+        border.width: 2
+        border.color: row.palette.highlight
     }
 
     // Qt 6.4 never deletes the item it makes from swipe.right; the row keeps it.
