@@ -498,6 +498,62 @@ DialogTestCase {
         tryCompare(find("billTitle"), "text", "Bill 1")
     }
 
+    readonly property var sampleRefs: [
+        "Tea",
+        "Birthday dinner with the whole family at the harbour, 6 pm",
+        "First line\nand the second",
+    ]
+
+    function setWidth(width) {
+        root.width = width
+        root.Window.window.width = width
+    }
+
+    // A row's amount and date are drawn whole, inside the row and the
+    // window, at every width, whatever its description and amount, in edit
+    // mode too: a long description gives way.
+    function test_rowShowsAmountAndDateWhole_data() {
+        const rows = []
+        for (const width of [500, 800, 1280]) {
+            for (const editing of [false, true])
+                rows.push({ tag: width + (editing ? ", editing" : ""), width: width, editing: editing })
+        }
+        return rows
+    }
+
+    function test_rowShowsAmountAndDateWhole(data) {
+        setWidth(data.width)
+        UserSettings.showCurrency = true
+        for (const description of sampleRefs) {
+            for (const amount of [6, 1234567.89])
+                StoreProbe.addBills(screen.viewContext, description, 1, amount, amount)
+        }
+        openHistory()
+        tryCompare(history(), "width", data.width)
+        compare(history().twoColumns, data.width >= 800)
+        if (data.editing)
+            mouseClick(find("editButton"))
+        const lv = listView()
+        const windowWidth = root.Window.window.width
+        compare(lv.count, 6)
+        for (let i = 0; i < lv.count; ++i) {
+            const r = row(i)
+            const description = find("rowDescription", r)
+            const amount = find("rowAmount", r)
+            const tag = "row " + i + " (" + description.text + ", " + amount.text + "): "
+            for (const label of [amount, find("rowDate", r)]) {
+                verify(label.width >= label.implicitWidth - 0.5, tag + label.text + " is cut")
+                const inRow = label.mapToItem(r, 0, 0).x
+                verify(inRow >= 0 && inRow + label.implicitWidth <= r.width + 0.5, tag + label.text + " leaves the row")
+                const inWindow = label.mapToItem(null, 0, 0).x
+                verify(inWindow + label.implicitWidth <= Math.min(windowWidth, lv.mapToItem(null, lv.width, 0).x) + 0.5,
+                       tag + label.text + " leaves the window")
+            }
+            verify(description.x + description.width <= amount.x, tag + "the description runs into the amount")
+            compare(description.truncated, description.text === sampleRefs[1], tag + "only a long description is elided")
+        }
+    }
+
     function test_deleteAllAndDeleteOldThroughTheirConfirmations() {
         saveBill("recent")
         saveBill("also recent")

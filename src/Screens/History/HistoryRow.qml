@@ -36,6 +36,8 @@ SwipeDelegate {
 
     readonly property color destructiveColor: Constants.systemRed(palette.window.hslLightness < 0.5)
 
+    // Only the description gives way when the row is narrow (it may
+    // shrink, never grow past its text); the other items keep their width.
     contentItem: RowLayout {
         spacing: 8
 
@@ -51,10 +53,14 @@ SwipeDelegate {
         }
         Label {
             objectName: "rowDescription"
+            Layout.fillWidth: true
+            // Whole pixels: the layout rounds a fractional width down, and
+            // the text would then be elided by a hair.
+            Layout.preferredWidth: Math.ceil(implicitWidth)
+            Layout.maximumWidth: Math.ceil(implicitWidth)
             text: row.ref === undefined || row.ref === null ? "" : row.ref
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            Layout.maximumWidth: row.availableWidth / 2
         }
         Item { Layout.fillWidth: true }
         Label {
