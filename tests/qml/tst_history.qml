@@ -554,6 +554,26 @@ DialogTestCase {
         }
     }
 
+    // The bill page's title shows all of the description: a long one
+    // wraps, and one with a line break shows both lines.
+    function test_billTitleWraps_data() {
+        return [{ tag: "long", ref: sampleRefs[1] }, { tag: "line break", ref: sampleRefs[2] }]
+    }
+
+    function test_billTitleWraps(data) {
+        StoreProbe.addBills(screen.viewContext, data.ref, 1, 6, 6)
+        openHistory()
+        openFirstBill()
+        const title = find("billTitle")
+        compare(title.text, data.ref)
+        verify(!title.truncated, "the title is elided")
+        verify(title.lineCount >= 2, "lines: " + title.lineCount)
+        verify(title.contentWidth <= title.width + 0.5)
+        verify(title.mapToItem(null, 0, 0).x + title.width <= root.Window.window.width)
+        const details = find("billDetails")
+        verify(details.mapToItem(null, 0, 0).y >= title.mapToItem(null, 0, title.height).y, "the details sit below")
+    }
+
     function test_deleteAllAndDeleteOldThroughTheirConfirmations() {
         saveBill("recent")
         saveBill("also recent")
