@@ -162,35 +162,11 @@ static void BM_OpenHistoryToFirstFrame(benchmark::State &state)
 }
 BENCHMARK(BM_OpenHistoryToFirstFrame)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
-// From the first row to the last one drawn.
-static void BM_ScrollToTheEnd(benchmark::State &state)
-{
-    fillStore();
-    HistoryWindow &window = historyWindow();
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!window.open())
-            state.SkipWithError("no frame");
-        QQuickItem *list = window.listView();
-        state.ResumeTiming();
-        QElapsedTimer timer;
-        timer.start();
-        QMetaObject::invokeMethod(list, "positionViewAtEnd");
-        if (!nextFrame(window.window))
-            state.SkipWithError("no frame");
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-        if (!list->property("atYEnd").toBool())
-            state.SkipWithError("not at the end");
-        state.PauseTiming();
-        window.close();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_ScrollToTheEnd)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-
-// The End key on the focused list, from the press to the frame that shows
-// the oldest bill as the current row. Target: under 100 ms.
-static void BM_EndKeyToTheOldestBill(benchmark::State &state)
+// One action on the focused list of a freshly opened history, from the
+// action to the frame that shows it; shown says whether the list then shows
+// what the action should have brought.
+template <typename Action, typename Shown>
+void timeListAction(benchmark::State &state, Action action, Shown shown)
 {
     fillStore();
     HistoryWindow &window = historyWindow();
@@ -203,19 +179,40 @@ static void BM_EndKeyToTheOldestBill(benchmark::State &state)
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
-        QCoreApplication::sendEvent(&window.window, &press);
+        action(window, list);
         if (!nextFrame(window.window))
             state.SkipWithError("no frame");
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_End, Qt::NoModifier);
-        QCoreApplication::sendEvent(&window.window, &release);
-        if (list->property("currentIndex").toInt() != kBills - 1)
-            state.SkipWithError("not at the oldest bill");
+        if (!shown(list))
+            state.SkipWithError("not shown");
         state.PauseTiming();
         window.close();
         state.ResumeTiming();
     }
+}
+
+// From the first row to the last one drawn.
+static void BM_ScrollToTheEnd(benchmark::State &state)
+{
+    timeListAction(
+        state, [](HistoryWindow &, QQuickItem *list) { QMetaObject::invokeMethod(list, "positionViewAtEnd"); },
+        [](QQuickItem *list) { return list->property("atYEnd").toBool(); });
+}
+BENCHMARK(BM_ScrollToTheEnd)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+// The End key, to the frame that shows the oldest bill as the current row.
+// Target: under 100 ms.
+static void BM_EndKeyToTheOldestBill(benchmark::State &state)
+{
+    timeListAction(
+        state,
+        [](HistoryWindow &window, QQuickItem *) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+            QCoreApplication::sendEvent(&window.window, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_End, Qt::NoModifier);
+            QCoreApplication::sendEvent(&window.window, &release);
+        },
+        [](QQuickItem *list) { return list->property("currentIndex").toInt() == kBills - 1; });
 }
 BENCHMARK(BM_EndKeyToTheOldestBill)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
