@@ -1,8 +1,8 @@
 // The saved-bills history over 100,000 bills, drawn in a real window:
-// opening it to its first frame, scrolling to the end, the frame times of
-// scrolling it, deleting one row and "Delete old" over the older half. The
-// renderer is the environment's (QT_QUICK_BACKEND=software or
-// QSG_RHI_BACKEND=opengl), the app's default where it names none; the
+// opening it to its first frame, scrolling to the end, the End key, the
+// frame times of scrolling it, deleting one row and "Delete old" over the
+// older half. The renderer is the environment's (QT_QUICK_BACKEND=software
+// or QSG_RHI_BACKEND=opengl), the app's default where it names none; the
 // frame-time benchmark's label names the one its window used.
 #include "BenchEnvironment.h"
 #include "HistoryView.h"
@@ -19,6 +19,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -161,8 +162,11 @@ static void BM_OpenHistoryToFirstFrame(benchmark::State &state)
 }
 BENCHMARK(BM_OpenHistoryToFirstFrame)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
-// From the first row to the last one drawn.
-static void BM_ScrollToTheEnd(benchmark::State &state)
+// One action on the focused list of a freshly opened history, from the
+// action to the frame that shows it; shown says whether the list then shows
+// what the action should have brought.
+template <typename Action, typename Shown>
+void timeListAction(benchmark::State &state, Action action, Shown shown)
 {
     fillStore();
     HistoryWindow &window = historyWindow();
@@ -171,21 +175,46 @@ static void BM_ScrollToTheEnd(benchmark::State &state)
         if (!window.open())
             state.SkipWithError("no frame");
         QQuickItem *list = window.listView();
+        list->forceActiveFocus();
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
-        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        action(window, list);
         if (!nextFrame(window.window))
             state.SkipWithError("no frame");
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-        if (!list->property("atYEnd").toBool())
-            state.SkipWithError("not at the end");
+        if (!shown(list))
+            state.SkipWithError("not shown");
         state.PauseTiming();
         window.close();
         state.ResumeTiming();
     }
 }
+
+// From the first row to the last one drawn.
+static void BM_ScrollToTheEnd(benchmark::State &state)
+{
+    timeListAction(
+        state, [](HistoryWindow &, QQuickItem *list) { QMetaObject::invokeMethod(list, "positionViewAtEnd"); },
+        [](QQuickItem *list) { return list->property("atYEnd").toBool(); });
+}
 BENCHMARK(BM_ScrollToTheEnd)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+// The End key, to the frame that shows the oldest bill as the current row.
+// Target: under 100 ms.
+static void BM_EndKeyToTheOldestBill(benchmark::State &state)
+{
+    timeListAction(
+        state,
+        [](HistoryWindow &window, QQuickItem *) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+            QCoreApplication::sendEvent(&window.window, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_End, Qt::NoModifier);
+            QCoreApplication::sendEvent(&window.window, &release);
+        },
+        [](QQuickItem *list) { return list->property("currentIndex").toInt() == kBills - 1; });
+}
+BENCHMARK(BM_EndKeyToTheOldestBill)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 // Frame times of scrolling the history, from each step of its list's
 // contentY to the frame that shows it on screen: kScrollFrames steps of a

@@ -6,12 +6,17 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QObject>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 
@@ -60,10 +65,55 @@ public:
         }
         c->save();
     }
+    // Saves count bills named "<ref> 1" (the oldest) to "<ref> count", a
+    // minute apart up to now, each with this share and total: lists longer
+    // than the Save dialog can make in a test's time.
+    Q_INVOKABLE void addBills(QObject *context, const QString &ref, int count, double share, double total) const
+    {
+        auto *c = qobject_cast<ManagedObjectContext *>(context);
+        if (!c)
+            return;
+        const QDateTime now = QDateTime::currentDateTime();
+        for (int n = 1; n <= count; ++n) {
+            auto *item = new Item(c);
+            item->setRef(count == 1 ? ref : ref + QLatin1Char(' ') + QString::number(n));
+            item->setTimestamp(now.addSecs(60 * (n - count)));
+            item->setShare(share);
+            item->setTotal(total);
+        }
+        c->save();
+    }
     Q_INVOKABLE bool hasChanges(QObject *context) const
     {
         auto *c = qobject_cast<ManagedObjectContext *>(context);
         return c && c->hasChanges();
+    }
+};
+
+// A key held down, as the window gets it from the desktop: a press, then
+// each auto-repeat as a release and a press both marked auto-repeat, then
+// the release. QML's keyPress cannot mark a press auto-repeat.
+class HeldKey : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE void hold(QQuickItem *item, int key, int repeats, int intervalMs) const
+    {
+        QQuickWindow *window = item ? item->window() : nullptr;
+        if (!window)
+            return;
+        const auto send = [window, key](QEvent::Type type, bool autoRepeat) {
+            QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
+            QGuiApplication::sendEvent(window, &event);
+        };
+        send(QEvent::KeyPress, false);
+        for (int i = 0; i < repeats; ++i) {
+            QTest::qWait(intervalMs);
+            send(QEvent::KeyRelease, true);
+            send(QEvent::KeyPress, true);
+        }
+        QTest::qWait(intervalMs);
+        send(QEvent::KeyRelease, false);
     }
 };
 
@@ -86,6 +136,8 @@ int main(int argc, char **argv)
     icu::Locale::setDefault(icu::Locale("en_US"), status);
     StoreProbe storeProbe;
     qmlRegisterSingletonInstance("VarnelTest", 1, 0, "StoreProbe", &storeProbe);
+    HeldKey heldKey;
+    qmlRegisterSingletonInstance("VarnelTest", 1, 0, "HeldKey", &heldKey);
     Setup setup;
     return quick_test_main_with_setup(argc, argv, "varnel", nullptr, &setup);
 }

@@ -363,6 +363,217 @@ DialogTestCase {
         tryCompare(button, "objectName", undefined)
     }
 
+    // The list with the focus on it, made from count bills "Bill 1" (the
+    // oldest, the last row) to "Bill <count>".
+    function focusedList(count) {
+        StoreProbe.addBills(screen.viewContext, "Bill", count, 7, 21)
+        openHistory()
+        const lv = listView()
+        tryVerify(() => lv.activeFocus)
+        waitForRendering(lv) // rows fade out only once drawn
+        return lv
+    }
+
+    // The rows in the view's content, with their index: those drawn from
+    // the pool of rows included.
+    function madeRows(lv) {
+        const rows = []
+        for (let i = 0; i < lv.contentItem.children.length; ++i) {
+            const c = lv.contentItem.children[i]
+            if (c.objectName.startsWith("historyRow"))
+                rows.push(c)
+        }
+        return rows
+    }
+
+    function highlightedRows(lv) {
+        return madeRows(lv).filter(r => r.index >= 0 && r.highlighted).map(r => r.index)
+    }
+
+    function inView(lv, i) {
+        const r = row(i)
+        return r.y >= lv.contentY - 0.5 && r.y + r.height <= lv.contentY + lv.height + 0.5
+    }
+
+    // Held down, Delete deletes the row it started on: its repeats do not.
+    function test_heldDeleteDeletesOneBill() {
+        const lv = focusedList(15)
+        keyClick(Qt.Key_Down)
+        HeldKey.hold(lv, Qt.Key_Delete, 20, 30)
+        wait(300)
+        compare(lv.count, 14)
+        const refs = StoreProbe.refs(screen.viewContext)
+        compare(refs.length, 14)
+        verify(!refs.includes("Bill 14"), "the second row goes: " + refs)
+    }
+
+    // Rows deleted faster than they fade leave nothing drawn once the list
+    // is empty.
+    function test_rowsDeletedFasterThanTheyFadeLeaveNothing() {
+        const lv = focusedList(4)
+        for (let i = 0; i < 4; ++i) {
+            keyClick(Qt.Key_Delete)
+            wait(30)
+        }
+        compare(StoreProbe.refs(screen.viewContext), [])
+        wait(400) // past the fade
+        // Inside the sheet's frame, all is the background.
+        const image = grabImage(lv)
+        const background = image.pixel(lv.width / 2, lv.height - 4)
+        for (let y = 2; y < 200; y += 2) {
+            for (let x = 2; x < lv.width - 2; x += 3) {
+                if (!Qt.colorEqual(image.pixel(x, y), background))
+                    fail("drawn at " + x + ", " + y + ": " + image.pixel(x, y))
+            }
+        }
+    }
+
+    // The rows shown after a deletion, some made from the deleted row's,
+    // are drawn whole.
+    function test_rowsShownAfterADeletionAreWhole() {
+        const lv = focusedList(60)
+        keyClick(Qt.Key_Delete)
+        wait(400) // past the fade
+        let seen = 0
+        for (let step = 0; step < 100 && !lv.atYEnd; ++step) {
+            mouseWheel(lv, lv.width / 2, lv.height / 2, 0, -120)
+            wait(20)
+            const shown = madeRows(lv).filter(r => r.index >= 0 && inView(lv, r.index))
+            for (const r of shown)
+                verify(r.visible && r.opacity === 1, r.objectName + " is drawn faded: " + r.opacity)
+            seen += shown.length
+        }
+        verify(seen > 59, "rows seen: " + seen)
+    }
+
+    // At opening no row looks chosen; the row Enter would open is framed
+    // while the list has the focus, and a row moved to is highlighted.
+    function test_noRowLooksChosenAtOpening_data() {
+        return [{ tag: "one column", width: 500 }, { tag: "two columns", width: 1000 }]
+    }
+
+    function test_noRowLooksChosenAtOpening(data) {
+        root.width = data.width
+        root.Window.window.width = data.width
+        const lv = focusedList(3)
+        tryCompare(history(), "twoColumns", data.width >= 800)
+        compare(highlightedRows(lv), [])
+        verify(find("rowFocusFrame", row(0)).visible, "the first row is framed")
+        verify(!find("rowFocusFrame", row(1)).visible)
+        keyClick(Qt.Key_Down)
+        compare(highlightedRows(lv), [1])
+        verify(find("rowFocusFrame", row(1)).visible)
+        verify(!find("rowFocusFrame", row(0)).visible)
+        find("doneButton").forceActiveFocus()
+        verify(!find("rowFocusFrame", row(1)).visible, "no frame without the focus")
+    }
+
+    // Page Down and Page Up move by a page, Home and End to the first and
+    // the last bill; the row reached is in view, highlighted, and Enter
+    // opens it.
+    function test_pageHomeAndEndKeysCrossTheList() {
+        const lv = focusedList(80)
+        keyClick(Qt.Key_PageDown)
+        const page = lv.currentIndex
+        verify(page > 5, "a page is more than a few rows: " + page)
+        verify(inView(lv, page))
+        keyClick(Qt.Key_PageDown)
+        compare(lv.currentIndex, 2 * page)
+        verify(inView(lv, 2 * page))
+        keyClick(Qt.Key_PageUp)
+        compare(lv.currentIndex, page)
+        keyClick(Qt.Key_End)
+        compare(lv.currentIndex, 79)
+        verify(inView(lv, 79))
+        compare(highlightedRows(lv), [79])
+        keyClick(Qt.Key_PageDown)
+        compare(lv.currentIndex, 79)
+        keyClick(Qt.Key_Home)
+        compare(lv.currentIndex, 0)
+        verify(inView(lv, 0))
+        keyClick(Qt.Key_PageUp)
+        compare(lv.currentIndex, 0)
+        keyClick(Qt.Key_End)
+        keyClick(Qt.Key_Return)
+        tryCompare(find("billTitle"), "text", "Bill 1")
+    }
+
+    readonly property var sampleRefs: [
+        "Tea",
+        "Birthday dinner with the whole family at the harbour, 6 pm",
+        "First line\nand the second",
+    ]
+
+    function setWidth(width) {
+        root.width = width
+        root.Window.window.width = width
+    }
+
+    // A row's amount and date are drawn whole, inside the row and the
+    // window, at every width, whatever its description and amount, in edit
+    // mode too: a long description gives way.
+    function test_rowShowsAmountAndDateWhole_data() {
+        const rows = []
+        for (const width of [500, 800, 1280]) {
+            for (const editing of [false, true])
+                rows.push({ tag: width + (editing ? ", editing" : ""), width: width, editing: editing })
+        }
+        return rows
+    }
+
+    function test_rowShowsAmountAndDateWhole(data) {
+        setWidth(data.width)
+        UserSettings.showCurrency = true
+        for (const description of sampleRefs) {
+            for (const amount of [6, 1234567.89])
+                StoreProbe.addBills(screen.viewContext, description, 1, amount, amount)
+        }
+        openHistory()
+        tryCompare(history(), "width", data.width)
+        compare(history().twoColumns, data.width >= 800)
+        if (data.editing)
+            mouseClick(find("editButton"))
+        const lv = listView()
+        const windowWidth = root.Window.window.width
+        compare(lv.count, 6)
+        for (let i = 0; i < lv.count; ++i) {
+            const r = row(i)
+            const description = find("rowDescription", r)
+            const amount = find("rowAmount", r)
+            const tag = "row " + i + " (" + description.text + ", " + amount.text + "): "
+            for (const label of [amount, find("rowDate", r)]) {
+                verify(label.width >= label.implicitWidth - 0.5, tag + label.text + " is cut")
+                const inRow = label.mapToItem(r, 0, 0).x
+                verify(inRow >= 0 && inRow + label.implicitWidth <= r.width + 0.5, tag + label.text + " leaves the row")
+                const inWindow = label.mapToItem(null, 0, 0).x
+                verify(inWindow + label.implicitWidth <= Math.min(windowWidth, lv.mapToItem(null, lv.width, 0).x) + 0.5,
+                       tag + label.text + " leaves the window")
+            }
+            verify(description.x + description.width <= amount.x, tag + "the description runs into the amount")
+            compare(description.truncated, description.text === sampleRefs[1], tag + "only a long description is elided")
+        }
+    }
+
+    // The bill page's title shows all of the description: a long one
+    // wraps, and one with a line break shows both lines.
+    function test_billTitleWraps_data() {
+        return [{ tag: "long", ref: sampleRefs[1] }, { tag: "line break", ref: sampleRefs[2] }]
+    }
+
+    function test_billTitleWraps(data) {
+        StoreProbe.addBills(screen.viewContext, data.ref, 1, 6, 6)
+        openHistory()
+        openFirstBill()
+        const title = find("billTitle")
+        compare(title.text, data.ref)
+        verify(!title.truncated, "the title is elided")
+        verify(title.lineCount >= 2, "lines: " + title.lineCount)
+        verify(title.contentWidth <= title.width + 0.5)
+        verify(title.mapToItem(null, 0, 0).x + title.width <= root.Window.window.width)
+        const details = find("billDetails")
+        verify(details.mapToItem(null, 0, 0).y >= title.mapToItem(null, 0, title.height).y, "the details sit below")
+    }
+
     function test_deleteAllAndDeleteOldThroughTheirConfirmations() {
         saveBill("recent")
         saveBill("also recent")

@@ -65,6 +65,8 @@ FocusScope {
         RowLayout {
             Layout.fillWidth: true
             Layout.leftMargin: 12
+            // A wrapped title keeps clear of the edge, as the details do.
+            Layout.rightMargin: 12
             Layout.topMargin: 8
 
             Label {
@@ -75,7 +77,8 @@ FocusScope {
                 readonly property var ref: page.item ? page.item.ref : undefined // qmllint disable type
                 text: ref === undefined || ref === null ? Constants.strBill : ref
                 textFormat: Text.PlainText
-                elide: Text.ElideRight
+                // All of it, on as many lines as it takes.
+                wrapMode: Text.Wrap
                 font.pixelSize: Constants.fontSize3
                 font.bold: true
             }

@@ -7,7 +7,8 @@ import Varnel
 
 // The saved bills, newest first, under "Saved Bills" with Done and
 // Edit/Cancel, above the share/total button, "Delete old" and "Delete all".
-// Arrow keys move through the rows, Enter opens one, Delete deletes it.
+// Arrow keys, Page Up/Down, Home and End move through the rows, Enter opens
+// one, Delete deletes it.
 FocusScope {
     id: list
     objectName: "historyList"
@@ -63,22 +64,39 @@ FocusScope {
             focus: true
             activeFocusOnTab: true
             reuseItems: true
-            keyNavigationEnabled: true
+            // The keys below move through the rows.
+            keyNavigationEnabled: false
             highlightMoveDuration: 0
             currentIndex: -1
             model: list.history.items
             ScrollBar.vertical: ScrollBar {}
 
+            // No row is chosen when the list opens: the current row is only
+            // framed, as where Enter acts, until the user moves to a row or
+            // opens one.
+            property bool moved: false
+
             delegate: HistoryRow {
                 history: list.history
                 editing: list.history.isEditing
-                current: (listView.activeFocus && ListView.isCurrentItem) || item === list.selectedItem
+                current: (listView.activeFocus && listView.moved && ListView.isCurrentItem) || item === list.selectedItem
+                framed: listView.activeFocus && ListView.isCurrentItem
                 onOpenRequested: {
                     listView.currentIndex = index
+                    listView.moved = true
                     list.open(item)
                 }
                 onDeleteRequested: list.history.deleteItems([index])
-                ListView.onPooled: swipe.close()
+                // Qt 6.4 pools a row whose remove fade is still running
+                // without hiding it, and reuses it as faded as it was.
+                ListView.onPooled: {
+                    swipe.close()
+                    visible = false
+                }
+                ListView.onReused: {
+                    opacity = 1
+                    visible = true
+                }
             }
 
             remove: Transition {
@@ -90,16 +108,60 @@ FocusScope {
 
             onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
 
-            Keys.onReturnPressed: openCurrent()
-            Keys.onEnterPressed: openCurrent()
-            Keys.onDeletePressed: {
-                if (currentIndex >= 0)
-                    list.history.deleteItems([currentIndex])
+            Keys.onPressed: event => {
+                switch (event.key) {
+                case Qt.Key_Up:
+                    moveTo(currentIndex - 1)
+                    break
+                case Qt.Key_Down:
+                    moveTo(currentIndex + 1)
+                    break
+                case Qt.Key_PageUp:
+                    moveTo(currentIndex - pageRows())
+                    break
+                case Qt.Key_PageDown:
+                    moveTo(currentIndex + pageRows())
+                    break
+                case Qt.Key_Home:
+                    moveTo(0)
+                    break
+                case Qt.Key_End:
+                    moveTo(count - 1)
+                    break
+                case Qt.Key_Return:
+                case Qt.Key_Enter:
+                    openCurrent()
+                    break
+                case Qt.Key_Delete:
+                    // A held key deletes one bill: its repeats do nothing.
+                    if (!event.isAutoRepeat && currentIndex >= 0)
+                        list.history.deleteItems([currentIndex])
+                    break
+                default:
+                    event.accepted = false
+                    return
+                }
+                event.accepted = true
+            }
+
+            function moveTo(row) {
+                if (count === 0)
+                    return
+                currentIndex = Math.max(0, Math.min(count - 1, row))
+                positionViewAtIndex(currentIndex, ListView.Contain)
+                moved = true
+            }
+
+            // The rows one screen of the list holds, at least one.
+            function pageRows() {
+                return currentItem ? Math.max(1, Math.floor(height / currentItem.height)) : 1
             }
 
             function openCurrent() {
-                if (currentIndex >= 0 && currentIndex < count)
+                if (currentIndex >= 0 && currentIndex < count) {
+                    moved = true
                     list.open(list.history.items.get(currentIndex))
+                }
             }
         }
 

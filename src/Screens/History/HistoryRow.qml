@@ -20,6 +20,8 @@ SwipeDelegate {
     property HistoryView history
     property bool editing: false
     property bool current: false
+    // Framed as the row the list's keys act on.
+    property bool framed: false
 
     // The row asks to be deleted, or opened.
     signal deleteRequested()
@@ -34,6 +36,8 @@ SwipeDelegate {
 
     readonly property color destructiveColor: Constants.systemRed(palette.window.hslLightness < 0.5)
 
+    // Only the description gives way when the row is narrow (it may
+    // shrink, never grow past its text); the other items keep their width.
     contentItem: RowLayout {
         spacing: 8
 
@@ -49,10 +53,14 @@ SwipeDelegate {
         }
         Label {
             objectName: "rowDescription"
+            Layout.fillWidth: true
+            // Whole pixels: the layout rounds a fractional width down, and
+            // the text would then be elided by a hair.
+            Layout.preferredWidth: Math.ceil(implicitWidth)
+            Layout.maximumWidth: Math.ceil(implicitWidth)
             text: row.ref === undefined || row.ref === null ? "" : row.ref
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            Layout.maximumWidth: row.availableWidth / 2
         }
         Item { Layout.fillWidth: true }
         Label {
@@ -66,6 +74,15 @@ SwipeDelegate {
             text: Formatting.dateStr(row.timestamp)
             font.pixelSize: 16
         }
+    }
+
+    Rectangle {
+        objectName: "rowFocusFrame"
+        anchors.fill: parent
+        visible: row.framed
+        color: "transparent"
+        border.width: 2
+        border.color: row.palette.highlight
     }
 
     // Qt 6.4 never deletes the item it makes from swipe.right; the row keeps it.
