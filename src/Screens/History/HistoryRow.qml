@@ -36,6 +36,7 @@ SwipeDelegate {
 
     contentItem: RowLayout {
         spacing: 8
+        palette.windowText: row.highlighted ? row.palette.highlightedText : row.palette.windowText
 
         ToolButton {
             objectName: "rowDeleteButton"
@@ -83,7 +84,7 @@ SwipeDelegate {
             color: "white"
             verticalAlignment: Label.AlignVCenter
         }
-        background: Rectangle { color: row.destructiveColor }
+        background: Rectangle { color: Constants.systemRed(false) } // white reads on its deep red
         onClicked: row.deleteRequested()
     }
 }
