@@ -24,9 +24,16 @@ inline constexpr double fontSize2 = 22.0;
 inline constexpr double fontSize3 = 24.0;
 inline constexpr double lineSpace = 10.0;
 
-// The desktop's counterpart of the standard red, in its dark or light shade:
-// the highlighted card, and every destructive button and warning.
-inline QColor systemRed(bool dark) { return dark ? QColor(0xFF, 0x45, 0x3A) : QColor(0xFF, 0x3B, 0x30); }
+// The desktop's counterpart of the standard red, for the dark or the light
+// scheme: red text, icons and outlines of every destructive button and
+// warning read on that scheme's windows, fields and buttons. White reads on
+// the light scheme's deep red, so the highlighted card and a red button face
+// take that one in either scheme.
+inline QColor systemRed(bool dark) { return dark ? QColor(0xFF, 0x8F, 0x89) : QColor(0xB8, 0x00, 0x12); }
+
+// Laid over the window behind a modal dialog, so that the dialog, drawn in
+// the window's colour, stands apart from the page it covers.
+inline QColor dimming(bool dark) { return dark ? QColor(0, 0, 0, 150) : QColor(0, 0, 0, 64); }
 
 // The current locale's currency symbol, "$" when it has none; a later change
 // of the locale does not change it.
@@ -63,6 +70,7 @@ public:
     QString bill() const { return strBill; }
     QString currency() const { return currencySymbol(); }
     Q_INVOKABLE QColor systemRed(bool dark) const { return ::systemRed(dark); }
+    Q_INVOKABLE QColor dimming(bool dark) const { return ::dimming(dark); }
 
 private:
     int m_minPeople = minPeople;

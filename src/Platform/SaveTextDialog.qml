@@ -59,7 +59,7 @@ AlertBox {
         Label {
             text: qsTr("Name:")
         }
-        TextField {
+        OutlinedTextField {
             id: nameField
             objectName: "fileNameField"
             Layout.fillWidth: true

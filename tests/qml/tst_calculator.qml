@@ -371,8 +371,8 @@ TestCase {
 
     function test_cardColours_data() {
         return [
-            { tag: "highlighted, light", dark: false, highlight: true, top: "#ff2d55", bottom: "#ff3b30", fg: "#ffffff", outline: 0 },
-            { tag: "highlighted, dark", dark: true, highlight: true, top: "#ff375f", bottom: "#ff453a", fg: "#ffffff", outline: 0 },
+            { tag: "highlighted, light", dark: false, highlight: true, top: "#d30f45", bottom: "#b80012", fg: "#ffffff", outline: 0 },
+            { tag: "highlighted, dark", dark: true, highlight: true, top: "#d30f45", bottom: "#b80012", fg: "#ffffff", outline: 0 },
             { tag: "plain, light", dark: false, highlight: false, top: "#ffffff", bottom: "#ffffff", fg: "#000000", outline: 0.4 },
             { tag: "plain, dark", dark: true, highlight: false, top: "#000000", bottom: "#000000", fg: "#ffffff", outline: 0.4 },
         ]

@@ -25,6 +25,7 @@ Dialog {
     anchors.centerIn: Overlay.overlay
     width: Math.min(420, (parent ? parent.width : 420) - 32)
     closePolicy: Popup.CloseOnEscape
+    Overlay.modal: Rectangle { id: dim; color: Constants.dimming(dim.palette.window.hslLightness < 0.5) }
     padding: 16
     // Each opening starts with no button focused, so that Enter never
     // clicks the button an earlier opening left the focus on.

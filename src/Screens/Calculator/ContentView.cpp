@@ -30,9 +30,10 @@ bool fitsInt32(qint64 value)
     return value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max();
 }
 
-// The desktop's counterpart of the standard pink, in its light and dark
-// shades (its red is systemRed).
-QColor pink(bool dark) { return dark ? QColor(0xFF, 0x37, 0x5F) : QColor(0xFF, 0x2D, 0x55); }
+// The highlighted card's gradient: deep shades of the desktop's pink and red,
+// which its white texts read on in either scheme.
+QColor cardPink() { return QColor(0xD3, 0x0F, 0x45); }
+QColor cardRed() { return systemRed(false); }
 
 } // namespace
 
@@ -227,18 +228,16 @@ bool ContentView::saveThisBill()
 
 QColor ContentView::getLinearColor1() const
 {
-    const bool dark = m_colorScheme == Dark;
     if (UserSettings::shared().highlightSums())
-        return pink(dark);
-    return dark ? QColor(Qt::black) : QColor(Qt::white);
+        return cardPink();
+    return m_colorScheme == Dark ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 QColor ContentView::getLinearColor2() const
 {
-    const bool dark = m_colorScheme == Dark;
     if (UserSettings::shared().highlightSums())
-        return systemRed(dark);
-    return dark ? QColor(Qt::black) : QColor(Qt::white);
+        return cardRed();
+    return m_colorScheme == Dark ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 QColor ContentView::redColor() const

@@ -51,8 +51,7 @@ class ContentView : public QObject
     Q_PROPERTY(QColor linearColor1 READ getLinearColor1 NOTIFY colorsChanged)
     Q_PROPERTY(QColor linearColor2 READ getLinearColor2 NOTIFY colorsChanged)
     Q_PROPERTY(QColor foregroundColor READ getForegroundColor NOTIFY colorsChanged)
-    // The red of the card's gradient in the current scheme; also the colour
-    // of destructive buttons.
+    // The red of destructive buttons' text in the current scheme.
     Q_PROPERTY(QColor redColor READ redColor NOTIFY colorsChanged)
 
 public:

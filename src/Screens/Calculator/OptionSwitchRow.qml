@@ -21,7 +21,7 @@ RowLayout {
         wrapMode: row.wraps ? Text.WordWrap : Text.NoWrap
     }
     Item { Layout.fillWidth: true }
-    Switch {
+    OutlinedSwitch {
         objectName: row.objectName + "Switch"
         text: ""
         // The indicator itself ends the row, flush with the controls above:

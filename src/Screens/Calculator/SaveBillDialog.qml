@@ -17,7 +17,7 @@ AlertBox {
 
     onOpened: descriptionField.forceActiveFocus()
 
-    TextField {
+    OutlinedTextField {
         id: descriptionField
         objectName: "descriptionField"
         Layout.fillWidth: true

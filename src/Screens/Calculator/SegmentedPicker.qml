@@ -52,7 +52,7 @@ Item {
 
                 background: Rectangle {
                     color: segment.checked ? segment.palette.highlight
-                         : segment.down ? segment.palette.mid : segment.palette.button
+                         : segment.down ? segment.palette.dark : segment.palette.button
                     Rectangle {
                         // The line between two segments.
                         visible: segment.index > 0

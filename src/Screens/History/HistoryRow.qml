@@ -40,6 +40,7 @@ SwipeDelegate {
     // shrink, never grow past its text); the other items keep their width.
     contentItem: RowLayout {
         spacing: 8
+        palette.windowText: row.highlighted ? row.palette.highlightedText : row.palette.windowText
 
         ToolButton {
             objectName: "rowDeleteButton"
@@ -100,7 +101,7 @@ SwipeDelegate {
             color: "white"
             verticalAlignment: Label.AlignVCenter
         }
-        background: Rectangle { color: row.destructiveColor }
+        background: Rectangle { color: Constants.systemRed(false) } // white reads on its deep red
         onClicked: row.deleteRequested()
     }
 }

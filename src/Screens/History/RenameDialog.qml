@@ -22,7 +22,7 @@ AlertBox {
         descriptionField.forceActiveFocus()
     }
 
-    TextField {
+    OutlinedTextField {
         id: descriptionField
         objectName: "renameField"
         Layout.fillWidth: true

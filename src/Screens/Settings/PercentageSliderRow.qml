@@ -17,7 +17,7 @@ RowLayout {
 
     Layout.fillWidth: true
 
-    Slider {
+    OutlinedSlider {
         id: slider
         objectName: row.objectName + "Slider"
         from: 1

@@ -25,7 +25,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         wrapMode: Text.WordWrap
     }
-    Switch {
+    OutlinedSwitch {
         id: toggle
         objectName: row.objectName + "Switch"
         anchors.right: parent.right

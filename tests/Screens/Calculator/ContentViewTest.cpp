@@ -217,8 +217,8 @@ TEST(ContentViewTest, CardColours)
         QColor top, bottom, foreground;
     };
     const Row rows[] = {
-        {true, ContentView::Light, QColor("#FF2D55"), QColor("#FF3B30"), white},
-        {true, ContentView::Dark, QColor("#FF375F"), QColor("#FF453A"), white},
+        {true, ContentView::Light, QColor("#D30F45"), QColor("#B80012"), white},
+        {true, ContentView::Dark, QColor("#D30F45"), QColor("#B80012"), white},
         {false, ContentView::Light, white, white, black},
         {false, ContentView::Dark, black, black, white},
     };
@@ -229,7 +229,7 @@ TEST(ContentViewTest, CardColours)
         EXPECT_EQ(view.getLinearColor1(), row.top) << row.highlight << row.scheme;
         EXPECT_EQ(view.getLinearColor2(), row.bottom) << row.highlight << row.scheme;
         EXPECT_EQ(view.getForegroundColor(), row.foreground) << row.highlight << row.scheme;
-        EXPECT_EQ(view.redColor(), row.scheme == ContentView::Dark ? QColor("#FF453A") : QColor("#FF3B30"));
+        EXPECT_EQ(view.redColor(), row.scheme == ContentView::Dark ? QColor("#FF8F89") : QColor("#B80012"));
     }
 }
 
