@@ -78,22 +78,46 @@ DialogTestCase {
         compare(savedRefs(), before.concat(["Bill"]).sort())
     }
 
-    function test_clearButton_data() { return keys }
+    function test_clearButtons_data() {
+        const rows = []
+        for (const k of keys) {
+            rows.push({ tag: "Clear, " + k.tag, key: k.key, button: "clearConfirmationButton", bill: 0 })
+            rows.push({ tag: "Cancel, " + k.tag, key: k.key, button: "clearConfirmationCancelButton", bill: 60 })
+        }
+        return rows
+    }
 
-    function test_clearButton(data) {
+    function test_clearButtons(data) {
         const dialog = openDialog("clearButton", "clearConfirmation")
-        tabTo(find("clearConfirmButton", dialog))
+        tabTo(find(data.button, dialog))
         keyClick(data.key)
         tryVerify(() => !dialog.visible)
-        compare(UserSettings.bill, 0)
+        compare(UserSettings.bill, data.bill)
         verify(!screen.view.showClear)
     }
 
-    // Also after an earlier opening left the focus on Clear.
-    function test_clearWithoutAFocusedButtonDoesNothing() {
+    function test_clearCancelByClick() {
         const dialog = openDialog("clearButton", "clearConfirmation")
+        const cancel = find("clearConfirmationCancelButton", dialog)
+        compare(cancel.text, "Cancel")
+        mouseClick(cancel)
+        tryVerify(() => !dialog.visible)
+        compare(UserSettings.bill, 60)
+        verify(!screen.view.showClear)
+    }
+
+    // Cancel shows the focus at each opening, also after an earlier one
+    // left it on Clear: Enter then cancels.
+    function test_clearOpensWithTheFocusOnCancel() {
+        let dialog = openDialog("clearButton", "clearConfirmation")
+        tabTo(find("clearConfirmationButton", dialog))
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !dialog.visible)
+        dialog = openDialog("clearButton", "clearConfirmation")
+        const cancel = find("clearConfirmationCancelButton", dialog)
+        verify(cancel.activeFocus && cancel.visualFocus, "Cancel shows the focus")
         keyClick(Qt.Key_Return)
-        verify(dialog.visible)
+        tryVerify(() => !dialog.visible)
         compare(UserSettings.bill, 60)
     }
 
@@ -118,6 +142,21 @@ DialogTestCase {
         keyClick(data.key)
         tryVerify(() => !alert.visible)
         compare(screen.view.saveError, "")
+    }
+
+    // Each opening shows the focus on the button Enter presses: OK, or
+    // Cancel where Enter alone must not act.
+    function test_alertsOpenWithAVisibleFocus_data() {
+        return [
+            { tag: "copied", opener: "copyButton", popup: "copiedAlert", button: "copiedAlertOkButton" },
+            { tag: "clear", opener: "clearButton", popup: "clearConfirmation", button: "clearConfirmationCancelButton" },
+        ]
+    }
+
+    function test_alertsOpenWithAVisibleFocus(data) {
+        const dialog = openDialog(data.opener, data.popup)
+        const button = find(data.button, dialog)
+        verify(button.activeFocus && button.visualFocus, data.button + " shows the focus")
     }
 }
 }

@@ -14,6 +14,9 @@ Dialog {
     property string message
     // Clicked by Enter; none: Enter does nothing.
     property Item defaultButton: null
+    // The button that shows the focus as the alert opens; none: no button
+    // has it. An alert with a field gives the focus on to the field.
+    property Item firstFocus: defaultButton
     // The buttons, left to right.
     property alias buttons: buttonRow.data
     // Further content below the message.
@@ -26,9 +29,10 @@ Dialog {
     width: Math.min(420, (parent ? parent.width : 420) - 32)
     closePolicy: Popup.CloseOnEscape
     padding: 16
-    // Each opening starts with no button focused, so that Enter never
-    // clicks the button an earlier opening left the focus on.
+    // Each opening starts from the same focus, so that Enter never clicks
+    // the button an earlier opening left the focus on.
     onAboutToShow: column.focus = true
+    onOpened: if (firstFocus) firstFocus.forceActiveFocus(Qt.TabFocusReason)
     topPadding: column.implicitHeight > 0 ? 8 : 0
     // A title alone: no empty band between it and the buttons.
     bottomPadding: column.implicitHeight > 0 ? 16 : 0
