@@ -47,6 +47,30 @@ TestCase {
         return p && (p.opened || (p.sheet && p.sheet.opened)) ? p : null
     }
 
+    // The focus is back on the opener once its popup has closed (by
+    // close(popup)), with its focus frame when it was reached by keyboard,
+    // so that Space opens the popup again.
+    function checkFocusComesBack(openerName, popupName, close) {
+        const opener = find(openerName)
+        function closeAndCheck(framed) {
+            tryVerify(() => openPopup(popupName), 2000, "not shown: " + popupName)
+            close(openPopup(popupName))
+            tryVerify(() => !openPopup(popupName), 2000, "not closed: " + popupName)
+            verify(opener.activeFocus, "the focus is back on " + openerName)
+            compare(opener.visualFocus, framed, "the focus frame shows when reached by keyboard")
+        }
+        mouseClick(opener)
+        closeAndCheck(false)
+        // Away and back by keyboard.
+        keyClick(Qt.Key_Tab)
+        keyClick(Qt.Key_Backtab)
+        verify(opener.activeFocus && opener.visualFocus)
+        for (let round = 0; round < 2; ++round) {
+            keyClick(Qt.Key_Space)
+            closeAndCheck(true)
+        }
+    }
+
     // How a test closes a popup: "Escape", or "click", "enter" (Tab to it,
     // then Return) or "space" (Tab to it, then Space) and a button's name.
     function closer(how) {

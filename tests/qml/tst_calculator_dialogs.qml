@@ -38,6 +38,13 @@ DialogTestCase {
             if (popup)
                 popup.close()
         }
+        screen.view.showSettings = false
+        screen.view.showHistory = false
+        tryVerify(() => !findChild(screen, "settingsScreen") && !findChild(screen, "historyScreen"))
+        if (ActivitySheet.sheet)
+            ActivitySheet.sheet.close()
+        // The next test starts with no control focused.
+        screen.forceActiveFocus()
         UserSettings.people = 3
         screen.view.saveError = ""
     }
@@ -142,6 +149,26 @@ DialogTestCase {
         keyClick(data.key)
         tryVerify(() => !alert.visible)
         compare(screen.view.saveError, "")
+        verify(find("saveButton").activeFocus, "the focus is back on Save")
+    }
+
+    function test_openerHasTheFocusBack_data() {
+        return [
+            { tag: "settings, Escape", opener: "settingsButton", popup: "settingsScreen", close: "Escape" },
+            { tag: "settings, Done", opener: "settingsButton", popup: "settingsScreen", close: "click settingsDone" },
+            { tag: "history, Escape", opener: "historyButton", popup: "historyScreen", close: "Escape" },
+            { tag: "history, Done", opener: "historyButton", popup: "historyScreen", close: "space doneButton" },
+            { tag: "clear, Cancel", opener: "clearButton", popup: "clearConfirmation", close: "enter clearConfirmationCancelButton" },
+            { tag: "clear, Clear", opener: "clearButton", popup: "clearConfirmation", close: "click clearConfirmationButton" },
+            { tag: "copy, OK", opener: "copyButton", popup: "copiedAlert", close: "enter copiedAlertOkButton" },
+            { tag: "save, Escape", opener: "saveButton", popup: "saveBillDialog", close: "Escape" },
+            { tag: "save, Cancel", opener: "saveButton", popup: "saveBillDialog", close: "click cancelSaveButton" },
+            { tag: "share, Escape", opener: "shareButton", popup: "activitySheet", close: "Escape" },
+        ]
+    }
+
+    function test_openerHasTheFocusBack(data) {
+        checkFocusComesBack(data.opener, data.popup, closer(data.close))
     }
 
     // Each opening shows the focus on the button Enter presses: OK, or

@@ -4,8 +4,9 @@ import QtTest
 import Varnel
 import VarnelTest
 
-// The history's confirmations: every way out but the action changes
-// nothing.
+// The history's confirmations and dialogs as their openers meet them:
+// every way out but the action changes nothing, and the focus comes back to
+// the button that opened them.
 Item {
     id: root
     width: 500
@@ -103,6 +104,40 @@ DialogTestCase {
             closer(data.way.replace("Cancel", data.dialog + "CancelButton"))(dialog)
         tryVerify(() => !dialog.visible)
         unchanged()
+    }
+
+    function test_openerHasTheFocusBack_data() {
+        return [
+            { tag: "rename", opener: "pencilButton", popup: "renameDialog", close: "Escape", onPage: true },
+            { tag: "use", opener: "useButton", popup: "useConfirmation", close: "enter useConfirmationCancelButton", onPage: true },
+            { tag: "delete old", opener: "deleteOldButton", popup: "deleteOldConfirmation", close: "click deleteOldConfirmationCancelButton" },
+            { tag: "delete all", opener: "deleteAllButton", popup: "deleteAllConfirmation", close: "Escape" },
+        ]
+    }
+
+    function test_openerHasTheFocusBack(data) {
+        openHistory()
+        if (data.onPage)
+            openFirstBill()
+        checkFocusComesBack(data.opener, data.popup, closer(data.close))
+        unchanged()
+    }
+
+    // "Use this bill" ends the history: the focus goes back past the bill
+    // page to the History button, with its frame, as it was reached.
+    function test_useThisBillGivesTheFocusBackToHistory() {
+        const historyButton = find("historyButton")
+        tabTo(historyButton)
+        keyClick(Qt.Key_Space)
+        tryVerify(() => openPopup("historyScreen"))
+        openFirstBill()
+        tabTo(find("useButton"))
+        keyClick(Qt.Key_Space)
+        tryVerify(() => openPopup("useConfirmation"))
+        keyClick(Qt.Key_Return)
+        tryVerify(() => !openPopup("historyScreen"))
+        compare(UserSettings.bill, 42)
+        verify(historyButton.activeFocus && historyButton.visualFocus)
     }
 }
 }

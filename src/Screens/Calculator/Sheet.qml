@@ -7,12 +7,14 @@ import QtQuick.Controls
 // and destroyed once it has closed, so that its state starts from its first
 // values every time. It opens and closes with `shown`; Escape closes it
 // unless the page takes the key first (a page that goes back, say). The page
-// declares `property Popup sheet`, through which it closes the sheet.
+// declares `property Popup sheet`, through which it closes the sheet. Once
+// closed, the sheet gives the focus back to its anchor.
 QtObject {
     id: presenter
 
     required property Component page
-    // The item the sheet is made under; it finds the window through it.
+    // The item the sheet is made under; it finds the window through it. The
+    // control that opens the sheet.
     required property Item anchor
     property bool shown: false
     // The open sheet, or null.
@@ -21,6 +23,8 @@ QtObject {
     // After every closing, however it came about: the owner sets the Bool
     // that presents the sheet back to false here.
     signal closed()
+
+    readonly property OpenerFocus openerFocus: OpenerFocus {}
 
     readonly property Component frame: Component {
         Popup {
@@ -36,6 +40,7 @@ QtObject {
             closePolicy: Popup.CloseOnEscape
             onClosed: {
                 presenter.instance = null
+                presenter.openerFocus.giveBack()
                 presenter.closed()
                 // The page belongs to its anchor: it goes with the popup.
                 popup.contentItem.destroy()
@@ -46,6 +51,8 @@ QtObject {
 
     onShownChanged: {
         if (shown && !instance) {
+            // Before the page takes the focus.
+            openerFocus.take(anchor, null)
             const popup = frame.createObject(anchor)
             const content = page.createObject(anchor, { sheet: popup })
             content.focus = true
