@@ -17,6 +17,22 @@ Item {
         height: 800
     }
 
+    // The clipboard, as a user's copy and paste reach it.
+    TextEdit {
+        id: clipboard
+        y: 900
+        function put(text) {
+            clipboard.text = text
+            clipboard.selectAll()
+            clipboard.copy()
+        }
+        function read() {
+            clipboard.clear()
+            clipboard.paste()
+            return clipboard.text
+        }
+    }
+
 DialogTestCase {
     id: tc
     name: "CalculatorDialogs"
@@ -184,6 +200,43 @@ DialogTestCase {
         const dialog = openDialog(data.opener, data.popup)
         const button = find(data.button, dialog)
         verify(button.activeFocus && button.visualFocus, data.button + " shows the focus")
+    }
+
+    // The second click of a double-click on the button that closes a sheet
+    // never reaches what lay under it; a click of its own afterwards does.
+    function test_doubleClickOnDoneStaysWithTheSheet_data() {
+        return [
+            { tag: "settings over Copy", opener: "settingsButton", page: "settingsScreen", done: "settingsDone",
+              under: "copyButton", reached: () => screen.view.showCopied },
+            { tag: "history over Settings", opener: "historyButton", page: "historyScreen", done: "doneButton",
+              under: "settingsButton", reached: () => screen.view.showSettings },
+        ]
+    }
+
+    function test_doubleClickOnDoneStaysWithTheSheet(data) {
+        clipboard.put("kept")
+        mouseClick(find(data.opener))
+        tryVerify(() => openPopup(data.page))
+        const done = find(data.done, openPopup(data.page))
+        const under = find(data.under)
+        // A point of the button that lies over the other one.
+        const a = done.mapToItem(root, 0, 0)
+        const b = under.mapToItem(root, 0, 0)
+        const left = Math.max(a.x, b.x), right = Math.min(a.x + done.width, b.x + under.width)
+        const top = Math.max(a.y, b.y), bottom = Math.min(a.y + done.height, b.y + under.height)
+        verify(left < right && top < bottom, data.done + " lies over " + data.under)
+        const x = (left + right) / 2, y = (top + bottom) / 2
+        // At a point of the window: the button moves as its sheet closes.
+        mouseDoubleClickSequence(root, x, y)
+        tryVerify(() => !openPopup(data.page))
+        wait(50)
+        verify(!data.reached(), data.under + " was not pressed")
+        verify(!openPopup("copiedAlert") && !openPopup("settingsScreen"))
+        compare(clipboard.read(), "kept")
+
+        wait(Qt.styleHints.mouseDoubleClickInterval)
+        mouseClick(under, x - b.x, y - b.y)
+        tryVerify(() => data.reached(), 1000, "a later click reaches " + data.under)
     }
 }
 }

@@ -8,7 +8,7 @@ import Varnel
 // and Space click the button that has the focus; Enter with no button
 // focused clicks the default button; Escape closes the alert without an
 // action. Once closed, it gives the focus back to the control that opened
-// it.
+// it, and the second click of a double-click that closed it goes nowhere.
 Dialog {
     id: alert
 
@@ -26,6 +26,7 @@ Dialog {
     default property alias body: column.data
 
     readonly property OpenerFocus openerFocus: OpenerFocus {}
+    readonly property ClickThroughGuard clickGuard: ClickThroughGuard {}
 
     modal: true
     focus: true
@@ -41,7 +42,10 @@ Dialog {
         column.focus = true
     }
     onOpened: if (firstFocus) firstFocus.forceActiveFocus(Qt.TabFocusReason)
-    onClosed: openerFocus.giveBack()
+    onClosed: {
+        clickGuard.popupClosed()
+        openerFocus.giveBack()
+    }
     topPadding: column.implicitHeight > 0 ? 8 : 0
     // A title alone: no empty band between it and the buttons.
     bottomPadding: column.implicitHeight > 0 ? 16 : 0

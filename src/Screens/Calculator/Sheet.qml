@@ -2,13 +2,15 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import Varnel
 
 // A sheet: a modal page over the whole window, made afresh at each opening
 // and destroyed once it has closed, so that its state starts from its first
 // values every time. It opens and closes with `shown`; Escape closes it
 // unless the page takes the key first (a page that goes back, say). The page
 // declares `property Popup sheet`, through which it closes the sheet. Once
-// closed, the sheet gives the focus back to its anchor.
+// closed, the sheet gives the focus back to its anchor, and the second click
+// of a double-click that closed it goes nowhere.
 QtObject {
     id: presenter
 
@@ -25,6 +27,7 @@ QtObject {
     signal closed()
 
     readonly property OpenerFocus openerFocus: OpenerFocus {}
+    readonly property ClickThroughGuard clickGuard: ClickThroughGuard {}
 
     readonly property Component frame: Component {
         Popup {
@@ -40,6 +43,7 @@ QtObject {
             closePolicy: Popup.CloseOnEscape
             onClosed: {
                 presenter.instance = null
+                presenter.clickGuard.popupClosed()
                 presenter.openerFocus.giveBack()
                 presenter.closed()
                 // The page belongs to its anchor: it goes with the popup.
