@@ -135,7 +135,7 @@ TestCase {
 
         mouseClick(find("clearButton"))
         tryVerify(() => confirmation.opened)
-        const clear = find("clearConfirmButton", confirmation)
+        const clear = find("clearConfirmationButton", confirmation)
         compare(clear.text, "Clear")
         mouseClick(clear)
         tryVerify(() => !confirmation.visible)

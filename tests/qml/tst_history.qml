@@ -600,8 +600,7 @@ DialogTestCase {
         const all = shown("deleteAllConfirmation")
         compare(find("deleteAllConfirmationTitle").text, "Are you sure?")
         compare(find("deleteAllConfirmationButton", all).text, "Delete ALL bills")
-        keyClick(Qt.Key_Tab)
-        tryVerify(() => find("deleteAllConfirmationButton", all).activeFocus)
+        tabTo(find("deleteAllConfirmationButton", all))
         keyClick(Qt.Key_Return)
         tryVerify(() => !all.visible)
         compare(listView().count, 0)
@@ -724,7 +723,8 @@ DialogTestCase {
         checkOutcome(dialog, data.outcome)
     }
 
-    // No button focused: Enter and Return press the default button (the
+    // As the dialog opens (a confirmation's default button focused, no
+    // button in "Rename"): Enter and Return press the default button (the
     // first of each dialog), Escape closes without an action.
     function test_dialogDefaultAndEscape_data() {
         const rows = []
@@ -740,7 +740,7 @@ DialogTestCase {
         recentAndOld()
         const dialog = openHistoryDialog(data)
         for (const b of data.buttons)
-            verify(!find(b.button, dialog).activeFocus, b.button + " has no focus")
+            compare(find(b.button, dialog).activeFocus, data.dialog !== "renameDialog" && b === data.buttons[0], b.button)
         keyClick(data.key)
         checkOutcome(dialog, data.outcome)
     }

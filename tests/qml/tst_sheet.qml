@@ -12,6 +12,21 @@ Item {
 
     property bool presented: false
     property int closings: 0
+    property int clicksUnder: 0
+
+    // What lies under the sheet's and the alert's buttons.
+    Button {
+        objectName: "underButton"
+        anchors.fill: parent
+        onClicked: root.clicksUnder += 1
+    }
+
+    OkAlert {
+        id: alert
+        objectName: "alert"
+        title: "An alert"
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    }
 
     Sheet {
         id: sheet
@@ -88,6 +103,34 @@ Item {
             tryVerify(() => sheet.instance === null)
             compare(root.presented, false)
             compare(root.closings, 1)
+        }
+
+        // The second click of a double-click that closes a sheet or an
+        // alert never reaches what lay under it.
+        function test_doubleClickThatClosesStaysWithThePopup_data() {
+            return [
+                { tag: "sheet's Done", popup: "sheet", at: () => findChild(page(), "sheetDone") },
+                { tag: "alert's last button", popup: "alert", at: () => findChild(alert, "alertOkButton") },
+                { tag: "press outside an alert", popup: "alert", at: () => findChild(root, "underButton"), x: 5, y: 5 },
+            ]
+        }
+
+        function test_doubleClickThatClosesStaysWithThePopup(data) {
+            root.clicksUnder = 0
+            const isOpen = data.popup === "sheet" ? () => sheet.instance !== null : () => alert.visible
+            if (data.popup === "sheet")
+                open()
+            else
+                alert.open()
+            tryVerify(isOpen)
+            const item = data.at()
+            // At a point of the window: the button moves as its popup closes.
+            const at = item.mapToItem(root, data.x === undefined ? item.width / 2 : data.x,
+                                      data.y === undefined ? item.height / 2 : data.y)
+            mouseDoubleClickSequence(root, at.x, at.y)
+            tryVerify(() => !isOpen())
+            wait(50)
+            compare(root.clicksUnder, 0)
         }
     }
 }

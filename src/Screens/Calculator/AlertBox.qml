@@ -7,17 +7,26 @@ import Varnel
 // whatever the alert adds below it, and its buttons in the footer. Enter
 // and Space click the button that has the focus; Enter with no button
 // focused clicks the default button; Escape closes the alert without an
-// action.
+// action. Once closed, it gives the focus back to the control that opened
+// it, and the second click of a double-click that closed it goes nowhere.
 Dialog {
     id: alert
 
     property string message
     // Clicked by Enter; none: Enter does nothing.
     property Item defaultButton: null
+    // The button that shows the focus as the alert opens; none: no button
+    // has it. An alert with a field gives the focus on to the field.
+    property Item firstFocus: defaultButton
+    // The control that opened the alert; none: the item that had the focus.
+    property Item opener: null
     // The buttons, left to right.
     property alias buttons: buttonRow.data
     // Further content below the message.
     default property alias body: column.data
+
+    readonly property OpenerFocus openerFocus: OpenerFocus {}
+    readonly property ClickThroughGuard clickGuard: ClickThroughGuard {}
 
     modal: true
     focus: true
@@ -27,9 +36,17 @@ Dialog {
     closePolicy: Popup.CloseOnEscape
     Overlay.modal: Rectangle { id: dim; color: Constants.dimming(dim.palette.window.hslLightness < 0.5) }
     padding: 16
-    // Each opening starts with no button focused, so that Enter never
-    // clicks the button an earlier opening left the focus on.
-    onAboutToShow: column.focus = true
+    // Each opening starts from the same focus, so that Enter never clicks
+    // the button an earlier opening left the focus on.
+    onAboutToShow: {
+        openerFocus.take(opener, parent ? parent.Window.window : null)
+        column.focus = true
+    }
+    onOpened: if (firstFocus) firstFocus.forceActiveFocus(Qt.TabFocusReason)
+    onClosed: {
+        clickGuard.popupClosed()
+        openerFocus.giveBack()
+    }
     topPadding: column.implicitHeight > 0 ? 8 : 0
     // A title alone: no empty band between it and the buttons.
     bottomPadding: column.implicitHeight > 0 ? 16 : 0

@@ -2,17 +2,21 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import Varnel
 
 // A sheet: a modal page over the whole window, made afresh at each opening
 // and destroyed once it has closed, so that its state starts from its first
 // values every time. It opens and closes with `shown`; Escape closes it
 // unless the page takes the key first (a page that goes back, say). The page
-// declares `property Popup sheet`, through which it closes the sheet.
+// declares `property Popup sheet`, through which it closes the sheet. Once
+// closed, the sheet gives the focus back to its anchor, and the second click
+// of a double-click that closed it goes nowhere.
 QtObject {
     id: presenter
 
     required property Component page
-    // The item the sheet is made under; it finds the window through it.
+    // The item the sheet is made under; it finds the window through it. The
+    // control that opens the sheet.
     required property Item anchor
     property bool shown: false
     // The open sheet, or null.
@@ -21,6 +25,9 @@ QtObject {
     // After every closing, however it came about: the owner sets the Bool
     // that presents the sheet back to false here.
     signal closed()
+
+    readonly property OpenerFocus openerFocus: OpenerFocus {}
+    readonly property ClickThroughGuard clickGuard: ClickThroughGuard {}
 
     readonly property Component frame: Component {
         Popup {
@@ -36,6 +43,8 @@ QtObject {
             closePolicy: Popup.CloseOnEscape
             onClosed: {
                 presenter.instance = null
+                presenter.clickGuard.popupClosed()
+                presenter.openerFocus.giveBack()
                 presenter.closed()
                 // The page belongs to its anchor: it goes with the popup.
                 popup.contentItem.destroy()
@@ -46,6 +55,8 @@ QtObject {
 
     onShownChanged: {
         if (shown && !instance) {
+            // Before the page takes the focus.
+            openerFocus.take(anchor, null)
             const popup = frame.createObject(anchor)
             const content = page.createObject(anchor, { sheet: popup })
             content.focus = true
