@@ -218,8 +218,8 @@ TEST_P(ThemeContrast, ADialogStandsApartFromThePage)
     if (page.lightnessF() < 0.5)
         expectReads("the dialog's frame", borderOf(face), {dimmed}, Contrast::outline);
 
-    // Its one red button.
-    QQuickItem *clear = item(window, "clearConfirmButton");
+    // Its red action button.
+    QQuickItem *clear = item(window, "clearConfirmationButton");
     ASSERT_NE(clear, nullptr);
     auto *label = clear->property("contentItem").value<QQuickItem *>();
     expectReads("Clear", colourOf(label), Utilities::buttonFaces(Utilities::windowPalette(window.window()), QPalette::Active),
