@@ -69,6 +69,9 @@ ManagedObjectContext *VarnelApp::viewContext() const
 
 void VarnelApp::addNotice(const QString &title, const QString &message)
 {
+    // Help pressed again before its notice was read tells nothing new.
+    if (m_notices.contains({title, message}))
+        return;
     m_notices.append({title, message});
     if (m_notices.size() == 1)
         emit noticeChanged();
@@ -109,14 +112,19 @@ void VarnelApp::contentAppeared()
     userSettings().save();
 }
 
-void VarnelApp::helpOnWebsite() const
+void VarnelApp::helpOnWebsite()
 {
-    openAddress(m_global->websiteHelp());
+    const QUrl page(m_global->websiteHelp());
+    openAddress(m_global->websiteHelp(), [this, page](bool opened) {
+        if (!opened)
+            addNotice(tr("Help is not available"), tr("The help page could not be opened: %1")
+                                                        .arg(page.isLocalFile() ? page.toLocalFile() : page.toString()));
+    });
 }
 
-bool VarnelApp::openAddress(const QString &text) const
+bool VarnelApp::openAddress(const QString &text, OpenUrlAction::Completion done) const
 {
-    return m_openURL(text);
+    return m_openURL(text, std::move(done));
 }
 
 int VarnelApp::main(int argc, char *argv[])

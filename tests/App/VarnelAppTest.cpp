@@ -12,12 +12,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QQuickWindow>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -36,8 +37,11 @@ TEST(VarnelAppHelp, OpensOnlyAValidAddress)
     EXPECT_TRUE(https.urls.isEmpty());
     EXPECT_TRUE(file.urls.isEmpty());
 
-    EXPECT_TRUE(VarnelApp::shared().openAddress(QStringLiteral("https://varnel.invalid/help")));
-    ASSERT_EQ(https.urls.size(), 1);
+    std::optional<bool> opened;
+    EXPECT_TRUE(VarnelApp::shared().openAddress(QStringLiteral("https://varnel.invalid/help"),
+                                                [&](bool taken) { opened = taken; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened.has_value() && https.urls.size() == 1; }));
+    EXPECT_TRUE(*opened);
     EXPECT_EQ(https.urls.first(), QUrl(QStringLiteral("https://varnel.invalid/help")));
 }
 
@@ -82,6 +86,37 @@ TEST(VarnelAppWindow, F1OpensTheHelpPage)
     window.key(Qt::Key_F1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !file.urls.isEmpty(); }, 2000));
     EXPECT_EQ(file.urls, QList<QUrl>{QUrl(GlobalModel::shared().websiteHelp())});
+}
+
+// With no program to show it (the opener ends with 3, or there is none), F1
+// tells the user where the help page is.
+TEST(VarnelAppWindow, F1WithoutABrowserSaysTheHelpPageCouldNotBeOpened)
+{
+    TestWindow window(kMainWindow);
+    ASSERT_NE(window.window(), nullptr);
+    window.window()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.window()));
+    QObject *notice = TestWindow::find(window.window(), QStringLiteral("noticeAlert"));
+    ASSERT_NE(notice, nullptr);
+    const QString page = QUrl(GlobalModel::shared().websiteHelp()).toLocalFile();
+    for (const bool missing : {false, true}) {
+        SCOPED_TRACE(missing ? "no opener" : "the opener ends with 3");
+        UrlRecorder noBrowser(QStringLiteral("file"), 3);
+        std::optional<NoOpener> noOpener;
+        if (missing)
+            noOpener.emplace();
+        window.key(Qt::Key_F1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return notice->property("opened").toBool(); }, 5000));
+        EXPECT_EQ(notice->property("title").toString(), QStringLiteral("Help is not available"));
+        EXPECT_EQ(notice->property("message").toString().toStdString(),
+                  ("The help page could not be opened: " + page).toStdString());
+        if (!missing) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return noBrowser.urls.size() == 1; }));
+        }
+        window.key(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !notice->property("visible").toBool(); }));
+        EXPECT_EQ(VarnelApp::shared().noticeTitle(), QString());
+    }
 }
 
 // What the user must know at start comes as notices, one after the other:
