@@ -1,5 +1,6 @@
 #include "VarnelApp.h"
 
+#include "AppVersion.h"
 #include "DesktopColorScheme.h"
 #include "GlobalModel.h"
 #include "ObjectStoreContainer.h"
@@ -136,7 +137,7 @@ int VarnelApp::main(int argc, char *argv[])
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Varnel"));
     QGuiApplication::setOrganizationName(QStringLiteral("Varnel"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("varnel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(VARNEL_APP_ID));
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
     SystemImages::prepare();
     // A terminated app leaves through exec() like a closed one.
@@ -163,6 +164,7 @@ int VarnelApp::main(int argc, char *argv[])
     engine.load(QUrl(QStringLiteral("qrc:/Varnel/Main.qml")));
     StartupProbe::mark("window built");
     StartupProbe::report("help-page", GlobalModel::shared().websiteHelp());
+    StartupProbe::report("version", AppVersion::version());
     if (engine.rootObjects().isEmpty())
         return 1;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());

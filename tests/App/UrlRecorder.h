@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <optional>
+
 // Stands in for the desktop's opener while it exists: an xdg-open of its own
 // comes first on PATH. It records the addresses of one scheme that it is
 // given and ends with `status` (xdg-open's 3: no program for the address);
@@ -80,4 +82,25 @@ public:
 private:
     QTemporaryDir m_empty;
     QByteArray m_path;
+};
+
+// An opener that takes no address of the scheme: xdg-open's "no program for
+// it" (it ends with 3, having been asked), or no opener at all.
+class FailingOpener
+{
+public:
+    enum How { EndsWith3, Missing };
+    FailingOpener(const QString &scheme, How how) : m_recorder(scheme, 3)
+    {
+        if (how == Missing)
+            m_missing.emplace();
+    }
+    static const char *name(How how) { return how == Missing ? "no opener" : "the opener ends with 3"; }
+
+    // The addresses it was asked to open (none when missing).
+    const QList<QUrl> &asked() const { return m_recorder.urls; }
+
+private:
+    UrlRecorder m_recorder;
+    std::optional<NoOpener> m_missing;
 };

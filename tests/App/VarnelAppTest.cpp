@@ -18,11 +18,23 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <memory>
 #include <optional>
 
 namespace {
 
 const QUrl kMainWindow(QStringLiteral("qrc:/Varnel/Main.qml"));
+
+// The app's own window, active, so that its shortcuts work.
+std::unique_ptr<TestWindow> activeMainWindow()
+{
+    auto window = std::make_unique<TestWindow>(kMainWindow);
+    if (window->window()) {
+        window->window()->requestActivate();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window->window()));
+    }
+    return window;
+}
 
 } // namespace
 
@@ -79,11 +91,9 @@ TEST(VarnelAppWindow, StoredDarkThemeDarkensTheWindowWhenFirstShown)
 TEST(VarnelAppWindow, F1OpensTheHelpPage)
 {
     UrlRecorder file(QStringLiteral("file"));
-    TestWindow window(kMainWindow);
-    ASSERT_NE(window.window(), nullptr);
-    window.window()->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.window()));
-    window.key(Qt::Key_F1);
+    const auto window = activeMainWindow();
+    ASSERT_NE(window->window(), nullptr);
+    window->key(Qt::Key_F1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !file.urls.isEmpty(); }, 2000));
     EXPECT_EQ(file.urls, QList<QUrl>{QUrl(GlobalModel::shared().websiteHelp())});
 }
@@ -92,28 +102,23 @@ TEST(VarnelAppWindow, F1OpensTheHelpPage)
 // tells the user where the help page is.
 TEST(VarnelAppWindow, F1WithoutABrowserSaysTheHelpPageCouldNotBeOpened)
 {
-    TestWindow window(kMainWindow);
-    ASSERT_NE(window.window(), nullptr);
-    window.window()->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.window()));
-    QObject *notice = TestWindow::find(window.window(), QStringLiteral("noticeAlert"));
+    const auto window = activeMainWindow();
+    ASSERT_NE(window->window(), nullptr);
+    QObject *notice = TestWindow::find(window->window(), QStringLiteral("noticeAlert"));
     ASSERT_NE(notice, nullptr);
     const QString page = QUrl(GlobalModel::shared().websiteHelp()).toLocalFile();
-    for (const bool missing : {false, true}) {
-        SCOPED_TRACE(missing ? "no opener" : "the opener ends with 3");
-        UrlRecorder noBrowser(QStringLiteral("file"), 3);
-        std::optional<NoOpener> noOpener;
-        if (missing)
-            noOpener.emplace();
-        window.key(Qt::Key_F1);
+    for (const auto how : {FailingOpener::EndsWith3, FailingOpener::Missing}) {
+        SCOPED_TRACE(FailingOpener::name(how));
+        FailingOpener noBrowser(QStringLiteral("file"), how);
+        window->key(Qt::Key_F1);
         ASSERT_TRUE(QTest::qWaitFor([&] { return notice->property("opened").toBool(); }, 5000));
         EXPECT_EQ(notice->property("title").toString(), QStringLiteral("Help is not available"));
         EXPECT_EQ(notice->property("message").toString().toStdString(),
                   ("The help page could not be opened: " + page).toStdString());
-        if (!missing) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return noBrowser.urls.size() == 1; }));
+        if (how == FailingOpener::EndsWith3) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return noBrowser.asked().size() == 1; }));
         }
-        window.key(Qt::Key_Return);
+        window->key(Qt::Key_Return);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !notice->property("visible").toBool(); }));
         EXPECT_EQ(VarnelApp::shared().noticeTitle(), QString());
     }

@@ -20,8 +20,6 @@
 #include <QTest>
 #include <QUrlQuery>
 
-#include <optional>
-
 namespace {
 
 const QString kText = QStringLiteral("Based on 3 people dining.\nThe bill came to $60.00\n"
@@ -275,12 +273,9 @@ TEST_F(ActivitySheetTest, MailOpensAMailtoAddressWithTheText)
 // the address; or there is no opener at all.
 TEST_F(ActivitySheetTest, MailThatNoProgramTookIsToldAndTheSheetStays)
 {
-    for (const bool missing : {false, true}) {
-        SCOPED_TRACE(missing ? "no opener" : "the opener ends with 3");
-        UrlRecorder noMailProgram(QStringLiteral("mailto"), 3);
-        std::optional<NoOpener> noOpener;
-        if (missing)
-            noOpener.emplace();
+    for (const auto how : {FailingOpener::EndsWith3, FailingOpener::Missing}) {
+        SCOPED_TRACE(FailingOpener::name(how));
+        FailingOpener noMailProgram(QStringLiteral("mailto"), how);
         presentAndWait();
         auto *error = TestWindow::find(sheet, QStringLiteral("activityError"));
         ASSERT_NE(error, nullptr);
@@ -288,8 +283,8 @@ TEST_F(ActivitySheetTest, MailThatNoProgramTookIsToldAndTheSheetStays)
         ASSERT_TRUE(QTest::qWaitFor([&] { return error->property("visible").toBool(); }));
         EXPECT_EQ(error->property("text").toString(), QStringLiteral("No mail program could be opened."));
         // The opener was asked, and said no.
-        if (!missing) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return noMailProgram.urls.size() == 1; }));
+        if (how == FailingOpener::EndsWith3) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return noMailProgram.asked().size() == 1; }));
         }
         EXPECT_EQ(outcome().calls, 0);
         EXPECT_TRUE(sheet->property("opened").toBool());
