@@ -15,6 +15,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -386,7 +387,7 @@ TEST_F(ActivitySheetTest, AFailedSaveKeepsTheSaveDialogWithTheNameAndSaysWhere)
 // manager does.
 TEST_F(ActivitySheetTest, SaveToFileInAFreshHomeWithoutDocuments)
 {
-    const QByteArray home = qgetenv("HOME");
+    const auto restoreHome = qScopeGuard([home = qgetenv("HOME")] { qputenv("HOME", home); });
     const QString freshHome = TestEnvironment::testFolder() + QStringLiteral("/home");
     ASSERT_TRUE(QDir().mkpath(freshHome));
     qputenv("HOME", freshHome.toLocal8Bit());
@@ -402,7 +403,6 @@ TEST_F(ActivitySheetTest, SaveToFileInAFreshHomeWithoutDocuments)
     ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }));
     window->key(Qt::Key_Return);
     waitForOutcome();
-    qputenv("HOME", home);
     EXPECT_EQ(outcome().activityType, ActivitySheet::saveToFile);
     QFile file(documents + QStringLiteral("/Bill.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
