@@ -17,7 +17,7 @@
 // given and ends with `status` (xdg-open's 3: no program for the address);
 // others go on to the stand-in made before it, or end with 3 when there is
 // none, so no test reaches a real program. `urls` fills while events are
-// processed (QTest::qWaitFor).
+// processed (QTest::qWaitFor); a test may clear it.
 class UrlRecorder : public QObject
 {
 public:
@@ -48,17 +48,20 @@ public:
 
 private:
     QString log() const { return m_folder.filePath(QStringLiteral("opened")); }
+    // Appends the lines written since the last read, so that a test may
+    // clear `urls` between two openings.
     void readLog()
     {
         QFile file(log());
-        if (!file.open(QIODevice::ReadOnly))
+        if (!file.open(QIODevice::ReadOnly) || !file.seek(m_read))
             return;
-        QList<QUrl> read;
-        for (const QByteArray &line : file.readAll().split('\n')) {
+        const QByteArray added = file.readAll();
+        const qsizetype end = added.lastIndexOf('\n') + 1;
+        m_read += end;
+        for (const QByteArray &line : added.left(end).split('\n')) {
             if (!line.isEmpty())
-                read << QUrl::fromEncoded(line);
+                urls << QUrl::fromEncoded(line);
         }
-        urls = read;
     }
     static QString &latest()
     {
@@ -69,6 +72,7 @@ private:
     QTemporaryDir m_folder;
     QByteArray m_path;
     QString m_next;
+    qint64 m_read = 0;
     QTimer m_poll;
 };
 
