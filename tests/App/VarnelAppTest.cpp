@@ -91,9 +91,11 @@ TEST(VarnelAppWindow, StoredDarkThemeDarkensTheWindowWhenFirstShown)
 TEST(VarnelAppWindow, F1OpensTheHelpPage)
 {
     UrlRecorder file(QStringLiteral("file"));
-    const auto window = activeMainWindow();
-    ASSERT_NE(window->window(), nullptr);
-    window->key(Qt::Key_F1);
+    TestWindow window(kMainWindow);
+    ASSERT_NE(window.window(), nullptr);
+    window.window()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.window()));
+    window.key(Qt::Key_F1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !file.urls.isEmpty(); }, 2000));
     EXPECT_EQ(file.urls, QList<QUrl>{QUrl(GlobalModel::shared().websiteHelp())});
 }
