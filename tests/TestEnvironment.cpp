@@ -84,6 +84,10 @@ void TestEnvironment::prepare()
     QDir().mkpath(base + QStringLiteral("/config"));
     QDir().mkpath(base + QStringLiteral("/data"));
     QDir().mkpath(base + QStringLiteral("/runtime"));
+    // A home of its own: the documents folder that Save to File makes, the
+    // desktop's caches and anything else a test reaches through ~ stay here.
+    QDir().mkpath(base + QStringLiteral("/home"));
+    qputenv("HOME", (base + QStringLiteral("/home")).toLocal8Bit());
     QFile::setPermissions(base + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", (base + QStringLiteral("/runtime")).toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (base + QStringLiteral("/config")).toLocal8Bit());

@@ -11,7 +11,7 @@
 // values; it leaves the stores empty behind it.
 namespace TestEnvironment {
 
-// Sets XDG_CONFIG_HOME / XDG_DATA_HOME to fresh temporary folders, the
+// Sets HOME, XDG_CONFIG_HOME and XDG_DATA_HOME to fresh temporary folders, the
 // offscreen platform, LC_ALL en_US.UTF-8 and TZ UTC. Call before any Qt
 // object exists.
 void prepare();

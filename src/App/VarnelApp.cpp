@@ -1,5 +1,6 @@
 #include "VarnelApp.h"
 
+#include "AppVersion.h"
 #include "DesktopColorScheme.h"
 #include "GlobalModel.h"
 #include "ObjectStoreContainer.h"
@@ -69,6 +70,9 @@ ManagedObjectContext *VarnelApp::viewContext() const
 
 void VarnelApp::addNotice(const QString &title, const QString &message)
 {
+    // Help pressed again before its notice was read tells nothing new.
+    if (m_notices.contains({title, message}))
+        return;
     m_notices.append({title, message});
     if (m_notices.size() == 1)
         emit noticeChanged();
@@ -109,14 +113,19 @@ void VarnelApp::contentAppeared()
     userSettings().save();
 }
 
-void VarnelApp::helpOnWebsite() const
+void VarnelApp::helpOnWebsite()
 {
-    openAddress(m_global->websiteHelp());
+    const QUrl page(m_global->websiteHelp());
+    openAddress(m_global->websiteHelp(), [this, page](bool opened) {
+        if (!opened)
+            addNotice(tr("Help is not available"), tr("The help page could not be opened: %1")
+                                                        .arg(page.isLocalFile() ? page.toLocalFile() : page.toString()));
+    });
 }
 
-bool VarnelApp::openAddress(const QString &text) const
+bool VarnelApp::openAddress(const QString &text, OpenUrlAction::Completion done) const
 {
-    return m_openURL(text);
+    return m_openURL(text, std::move(done));
 }
 
 int VarnelApp::main(int argc, char *argv[])
@@ -128,7 +137,7 @@ int VarnelApp::main(int argc, char *argv[])
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Varnel"));
     QGuiApplication::setOrganizationName(QStringLiteral("Varnel"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("varnel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(VARNEL_APP_ID));
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
     SystemImages::prepare();
     // A terminated app leaves through exec() like a closed one.
@@ -155,6 +164,7 @@ int VarnelApp::main(int argc, char *argv[])
     engine.load(QUrl(QStringLiteral("qrc:/Varnel/Main.qml")));
     StartupProbe::mark("window built");
     StartupProbe::report("help-page", GlobalModel::shared().websiteHelp());
+    StartupProbe::report("version", AppVersion::version());
     if (engine.rootObjects().isEmpty())
         return 1;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());

@@ -46,8 +46,9 @@ public:
     // theme, then store all settings.
     Q_INVOKABLE void contentAppeared();
 
-    // The Help menu's one command: opens GlobalModel.websiteHelp.
-    Q_INVOKABLE void helpOnWebsite() const;
+    // The Help menu's one command: opens GlobalModel.websiteHelp; when no
+    // program opens it, a notice says so.
+    Q_INVOKABLE void helpOnWebsite();
 
     QString noticeTitle() const { return m_notices.isEmpty() ? QString() : m_notices.first().first; }
     QString noticeMessage() const { return m_notices.isEmpty() ? QString() : m_notices.first().second; }
@@ -55,8 +56,9 @@ public:
     Q_INVOKABLE void dismissNotice();
 
     // Opens the text as an address with the open-URL action when it is a
-    // valid address with a scheme; otherwise nothing happens. True when opened.
-    bool openAddress(const QString &text) const;
+    // valid address with a scheme, telling `done` whether a program took it;
+    // otherwise nothing happens. True when handed to the open-URL action.
+    bool openAddress(const QString &text, OpenUrlAction::Completion done = {}) const;
 
 signals:
     void noticeChanged();

@@ -52,9 +52,16 @@ void ActivitySheet::copyText(const QString &text) const
     QGuiApplication::clipboard()->setText(text);
 }
 
-bool ActivitySheet::mailText(const QString &text) const
+void ActivitySheet::mailText(const QString &text, const QJSValue &done) const
 {
-    return OpenUrlAction()(mailUrl(text));
+    const QPointer<QObject> sheet = m_sheet;
+    const bool forASheet = sheet;
+    OpenUrlAction()(mailUrl(text), [this, sheet, forASheet, done](bool opened) {
+        if (forASheet && (!sheet || sheet != m_sheet))
+            return;
+        if (done.isCallable())
+            done.call({QJSValue(opened)});
+    });
 }
 
 QString ActivitySheet::saveText(const QString &path, const QString &text) const
@@ -66,19 +73,28 @@ QString ActivitySheet::saveText(const QString &path, const QString &text) const
         return tr("No file was chosen.");
     if (info.isDir())
         return tr("\"%1\" is a folder.").arg(info.fileName());
+    const QString folder = info.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return tr("The folder %1 does not exist.").arg(folder);
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return out.errorString();
+    // Where the folder takes no new file, the existing file is written in
+    // place rather than not at all.
+    out.setDirectWriteFallback(true);
+    if (!out.open(QIODevice::WriteOnly)) {
+        if (info.exists())
+            return tr("The file %1 cannot be written: %2").arg(path, out.errorString());
+        return tr("No file can be made in the folder %1: %2").arg(folder, out.errorString());
+    }
     const QByteArray bytes = text.toUtf8();
     if (out.write(bytes) != bytes.size() || !out.commit())
-        return out.errorString();
+        return tr("The file %1 cannot be written: %2").arg(path, out.errorString());
     return {};
 }
 
-QString ActivitySheet::documentsFolder() const
+QString ActivitySheet::documentsFolder()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return folder.isEmpty() ? QDir::homePath() : folder;
+    return !folder.isEmpty() && QDir().mkpath(folder) ? folder : QDir::homePath();
 }
 
 QString ActivitySheet::savePath(const QString &folder, const QString &name) const
@@ -122,8 +138,11 @@ QString ActivitySheet::folderOf(const QString &path) const
 QUrl ActivitySheet::mailUrl(const QString &text)
 {
     // Every byte outside the unreserved set is escaped, so line breaks, "&"
-    // and "+" in the text reach the mail client as they are.
-    return QUrl::fromEncoded("mailto:?body=" + QUrl::toPercentEncoding(text), QUrl::StrictMode);
+    // and "+" in the text reach the mail client as they are (RFC 6068).
+    QString body = text;
+    body.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    body.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return QUrl::fromEncoded("mailto:?body=" + QUrl::toPercentEncoding(body), QUrl::StrictMode);
 }
 
 ActivitySheet *ActivitySheetForeign::create(QQmlEngine *, QJSEngine *)

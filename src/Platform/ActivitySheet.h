@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJSValue>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -38,14 +39,19 @@ public:
 
     // The activities, run by the sheet's buttons.
     Q_INVOKABLE void copyText(const QString &text) const;
-    // False when no mail client took the address.
-    Q_INVOKABLE bool mailText(const QString &text) const;
+    // Hands the text to the mail program; `done` (a function) is then told
+    // whether one took it, unless the sheet on screen has gone or changed by
+    // then.
+    Q_INVOKABLE void mailText(const QString &text, const QJSValue &done) const;
     // Writes the text as UTF-8 to a full local path; the empty text on
-    // success, else the reason.
+    // success, else the reason, naming the file or folder that failed. A file
+    // in a folder that takes no new file is written over in place.
     Q_INVOKABLE QString saveText(const QString &path, const QString &text) const;
 
-    // Where "Save to File…" starts: the user's documents folder.
-    Q_INVOKABLE QString documentsFolder() const;
+    // Where "Save to File…" starts: the user's documents folder, made when
+    // it is missing, as a file manager does on first use; the home folder
+    // when it cannot be made.
+    Q_INVOKABLE static QString documentsFolder();
     // The full path a typed file name stands for: a name alone or a relative
     // path is taken in the folder, "~/" is the home folder, and a name
     // without a suffix gets ".txt". Empty when nothing usable was typed.
@@ -55,7 +61,8 @@ public:
     Q_INVOKABLE QString fileName(const QString &path) const;
     Q_INVOKABLE QString folderOf(const QString &path) const;
 
-    // A mailto: address with no recipient and the text as its body.
+    // A mailto: address with no recipient and the text as its body, its
+    // line breaks CR LF as mail wants them.
     static QUrl mailUrl(const QString &text);
 
 signals:

@@ -12,6 +12,7 @@ AlertBox {
     // Set by a completed activity just before the sheet closes.
     property string chosenActivity: ""
     property string errorText: ""
+    property bool mailPending: false
     property alias saveDialog: saveDialog
 
     // Once: when the sheet closes, or, `gone`, when it goes away with its
@@ -71,10 +72,19 @@ AlertBox {
             text: qsTr("Mail")
             icon.name: "mail-message-new"
             onClicked: {
-                if (ActivitySheet.mailText(sheet.shareText))
-                    sheet.complete("mail")
-                else
-                    sheet.errorText = qsTr("No mail program could be opened.")
+                // One hand-off at a time; the sheet stays until it is known
+                // whether a mail program took the text.
+                if (sheet.mailPending)
+                    return
+                sheet.mailPending = true
+                sheet.errorText = ""
+                ActivitySheet.mailText(sheet.shareText, opened => {
+                    sheet.mailPending = false
+                    if (opened)
+                        sheet.complete("mail")
+                    else
+                        sheet.errorText = qsTr("No mail program could be opened.")
+                })
             }
         }
         ActivityButton {
@@ -106,12 +116,7 @@ AlertBox {
 
     SaveTextDialog {
         id: saveDialog
-        onFileChosen: path => {
-            const error = ActivitySheet.saveText(path, sheet.shareText)
-            if (error === "")
-                sheet.complete("saveToFile")
-            else
-                sheet.errorText = qsTr("The text was not saved: %1").arg(error)
-        }
+        textToSave: sheet.shareText
+        onSaved: sheet.complete("saveToFile")
     }
 }

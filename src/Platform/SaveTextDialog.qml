@@ -6,17 +6,20 @@ import Varnel
 // "Save to File": a file name, suggested as "Bill.txt" in the documents
 // folder, then Save (also Enter) or Cancel (also Escape). A name alone is
 // taken in the folder; a path may be typed too. A file that exists is only
-// replaced once the user says so. Reports the full path it settled on.
+// replaced once the user says so. Writes the text and reports the full path
+// it wrote; a failed write keeps the dialog open with the typed name and
+// says why.
 AlertBox {
     id: dialog
 
+    property string textToSave
     property string folder: ActivitySheet.documentsFolder()
     property string suggestedName: "Bill.txt"
     property string errorText: ""
     property alias nameField: nameField
     property alias replaceAlert: replaceAlert
 
-    signal fileChosen(string path)
+    signal saved(string path)
 
     function save() {
         const path = ActivitySheet.savePath(folder, nameField.text)
@@ -33,8 +36,13 @@ AlertBox {
     }
 
     function choose(path) {
+        const error = ActivitySheet.saveText(path, textToSave)
+        if (error !== "") {
+            errorText = qsTr("The text was not saved: %1").arg(error)
+            return
+        }
         close()
-        fileChosen(path)
+        saved(path)
     }
 
     objectName: "saveTextDialog"
@@ -62,6 +70,9 @@ AlertBox {
         OutlinedTextField {
             id: nameField
             objectName: "fileNameField"
+            // The dialog selects the name without its suffix itself, in
+            // place of the app's select-all.
+            property bool keepsOwnSelection: true
             Layout.fillWidth: true
             Accessible.name: qsTr("File name")
             onTextEdited: dialog.errorText = ""

@@ -24,7 +24,8 @@ TextFieldSelection::~TextFieldSelection() = default;
 
 void TextFieldSelection::focusObjectChanged(QObject *object)
 {
-    if (!object || !(object->inherits("QQuickTextInput") || object->inherits("QQuickTextEdit")))
+    if (!object || !(object->inherits("QQuickTextInput") || object->inherits("QQuickTextEdit"))
+        || object->property("keepsOwnSelection").toBool())
         return;
     // Queued: a click gives the focus before it places the cursor, which
     // would undo a selection made at once.

@@ -5,8 +5,9 @@
 #include <memory>
 
 // Selects the whole text of any text field or text area of the application
-// as it gains the keyboard focus, so that typing replaces it. One handler
-// serves the whole application while anyone holds it.
+// as it gains the keyboard focus, so that typing replaces it. A field whose
+// property "keepsOwnSelection" is true selects for itself and is left alone.
+// One handler serves the whole application while anyone holds it.
 class TextFieldSelection : public QObject
 {
     Q_OBJECT

@@ -2,10 +2,31 @@
 
 #include "StoreOutput.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace {
+
+// Why the item's attributes could not be read.
+QString describe(int error, const QString &path)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("The file \"%1\" does not exist.").arg(path);
+    case EACCES:
+        return QStringLiteral("The file \"%1\" is not accessible.").arg(path);
+    default:
+        return QStringLiteral("The file \"%1\" could not be read: %2")
+            .arg(path, QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
 
 std::optional<QDateTime> dateAttribute(const std::optional<QVariantMap> &attributes, const QString &key)
 {
@@ -26,13 +47,14 @@ FileURL FileURL::fromUrl(const QUrl &url)
 
 std::optional<QVariantMap> FileURL::attributes() const
 {
-    QFileInfo info(m_path);
     // The item itself, as a link when it is one; a dangling link still exists.
-    if (m_path.isEmpty() || (!info.exists() && !info.isSymLink())) {
-        Store::printLine(QStringLiteral("FileAttribute error: ")
-                         + QStringLiteral("The file \"%1\" does not exist.").arg(m_path));
+    struct stat status;
+    if (m_path.isEmpty() || ::lstat(QFile::encodeName(m_path).constData(), &status) != 0) {
+        const int error = m_path.isEmpty() ? ENOENT : errno;
+        Store::printLine(QStringLiteral("FileAttribute error: ") + describe(error, m_path));
         return std::nullopt;
     }
+    QFileInfo info(m_path);
     QVariantMap attributes;
     attributes.insert(FileAttributeKey::size, qulonglong(info.size()));
     attributes.insert(FileAttributeKey::modificationDate, info.lastModified());

@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,9 +19,23 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <memory>
+#include <optional>
+
 namespace {
 
 const QUrl kMainWindow(QStringLiteral("qrc:/Varnel/Main.qml"));
+
+// The app's own window, active, so that its shortcuts work.
+std::unique_ptr<TestWindow> activeMainWindow()
+{
+    auto window = std::make_unique<TestWindow>(kMainWindow);
+    if (window->window()) {
+        window->window()->requestActivate();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window->window()));
+    }
+    return window;
+}
 
 } // namespace
 
@@ -37,8 +50,11 @@ TEST(VarnelAppHelp, OpensOnlyAValidAddress)
     EXPECT_TRUE(https.urls.isEmpty());
     EXPECT_TRUE(file.urls.isEmpty());
 
-    EXPECT_TRUE(VarnelApp::shared().openAddress(QStringLiteral("https://varnel.invalid/help")));
-    ASSERT_EQ(https.urls.size(), 1);
+    std::optional<bool> opened;
+    EXPECT_TRUE(VarnelApp::shared().openAddress(QStringLiteral("https://varnel.invalid/help"),
+                                                [&](bool taken) { opened = taken; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened.has_value() && https.urls.size() == 1; }));
+    EXPECT_TRUE(*opened);
     EXPECT_EQ(https.urls.first(), QUrl(QStringLiteral("https://varnel.invalid/help")));
 }
 
@@ -106,6 +122,32 @@ TEST(VarnelAppWindow, F1OpensTheHelpPageFromAnywhere)
             window.key(Qt::Key_Escape);
             ASSERT_TRUE(QTest::qWaitFor([&] { return !isOpen(); }, 2000));
         }
+    }
+}
+
+// With no program to show it (the opener ends with 3, or there is none), F1
+// tells the user where the help page is.
+TEST(VarnelAppWindow, F1WithoutABrowserSaysTheHelpPageCouldNotBeOpened)
+{
+    const auto window = activeMainWindow();
+    ASSERT_NE(window->window(), nullptr);
+    QObject *notice = TestWindow::find(window->window(), QStringLiteral("noticeAlert"));
+    ASSERT_NE(notice, nullptr);
+    const QString page = QUrl(GlobalModel::shared().websiteHelp()).toLocalFile();
+    for (const auto how : {FailingOpener::EndsWith3, FailingOpener::Missing}) {
+        SCOPED_TRACE(FailingOpener::name(how));
+        FailingOpener noBrowser(QStringLiteral("file"), how);
+        window->key(Qt::Key_F1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return notice->property("opened").toBool(); }, 5000));
+        EXPECT_EQ(notice->property("title").toString(), QStringLiteral("Help is not available"));
+        EXPECT_EQ(notice->property("message").toString().toStdString(),
+                  ("The help page could not be opened: " + page).toStdString());
+        if (how == FailingOpener::EndsWith3) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return noBrowser.asked().size() == 1; }));
+        }
+        window->key(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !notice->property("visible").toBool(); }));
+        EXPECT_EQ(VarnelApp::shared().noticeTitle(), QString());
     }
 }
 

@@ -1,11 +1,13 @@
 #include "ActivitySheet.h"
 
 #include "App/TestWindow.h"
+#include "App/UrlRecorder.h"
+#include "TestEnvironment.h"
+#include "Unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -13,6 +15,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
@@ -36,16 +40,6 @@ ApplicationWindow {
     }
 }
 )";
-
-// Records the addresses that QDesktopServices hands to it.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls.append(url); }
-};
 
 // What the sheet's completion was told; outlives every window.
 class Recorder : public QObject
@@ -153,14 +147,19 @@ TEST(ActivitySheetMail, AddressCarriesTheWholeTextAsBody)
     EXPECT_EQ(url.scheme(), QStringLiteral("mailto"));
     EXPECT_TRUE(url.path().isEmpty());
     const QByteArray encoded = url.toEncoded();
-    // Line breaks, "&", "+" and "=" must not split or change the body.
-    EXPECT_TRUE(encoded.contains("%0A")) << encoded.constData();
+    // Line breaks, "&", "+" and "=" must not split or change the body; mail
+    // breaks lines with CR LF.
+    EXPECT_EQ(encoded.count("%0D%0A"), kText.count(QLatin1Char('\n'))) << encoded.constData();
+    EXPECT_EQ(encoded.count("%0A"), encoded.count("%0D%0A")) << encoded.constData();
     EXPECT_TRUE(encoded.contains("%26")) << encoded.constData();
     EXPECT_TRUE(encoded.contains("%2B")) << encoded.constData();
     EXPECT_FALSE(encoded.contains(' '));
     const QUrlQuery query(url);
     EXPECT_EQ(query.queryItems(QUrl::FullyDecoded).size(), 1);
-    EXPECT_EQ(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded), kText);
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
+              QString(kText).replace(QLatin1Char('\n'), QLatin1String("\r\n")));
+    // A text that has CR LF already keeps them single.
+    EXPECT_EQ(ActivitySheet::mailUrl(QStringLiteral("a\r\nb\rc")).toEncoded(), "mailto:?body=a%0D%0Ab%0D%0Ac");
 }
 
 TEST(ActivitySheetSave, WritesUtf8AndReportsFailures)
@@ -180,6 +179,36 @@ TEST(ActivitySheetSave, WritesUtf8AndReportsFailures)
     // A bare name is no place to write to.
     EXPECT_FALSE(ActivitySheet::shared().saveText(QStringLiteral(".txt"), kText).isEmpty());
     EXPECT_FALSE(QFile::exists(QStringLiteral(".txt")));
+}
+
+// In a folder that takes no new file, an existing file the user may write is
+// replaced in place; a new one cannot be made, and the message says where.
+TEST(ActivitySheetSave, ReplacesAFileInAFolderThatTakesNoNewFile)
+{
+    QTemporaryDir reachable(QStringLiteral("/tmp/varnel-test-XXXXXX"));
+    ASSERT_TRUE(reachable.isValid());
+    const QString sealed = reachable.filePath(QStringLiteral("sealed"));
+    ASSERT_TRUE(QDir().mkdir(sealed));
+    QFile old(sealed + QStringLiteral("/Bill.txt"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old bill");
+    old.close();
+    const auto everyone = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther | QFile::ExeOwner | QFile::ExeGroup
+        | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(reachable.path(), everyone | QFile::WriteOwner));
+    ASSERT_TRUE(QFile::setPermissions(old.fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther
+                                                          | QFile::WriteOther));
+    ASSERT_TRUE(QFile::setPermissions(sealed, everyone));
+
+    const QString answers = asUnprivilegedUser([&] {
+        return ActivitySheet::shared().saveText(old.fileName(), kText) + QLatin1Char('|')
+            + ActivitySheet::shared().saveText(sealed + QStringLiteral("/New.txt"), kText);
+    });
+    QFile::setPermissions(sealed, everyone | QFile::WriteOwner);
+    EXPECT_EQ(answers.toStdString(),
+              ("|No file can be made in the folder " + sealed + QStringLiteral(": Permission denied")).toStdString());
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), kText.toUtf8());
 }
 
 TEST(ActivitySheetSave, TypedNamesBecomeFullPaths)
@@ -231,16 +260,40 @@ TEST_F(ActivitySheetTest, CopyPutsTheTextOnTheClipboard)
 
 TEST_F(ActivitySheetTest, MailOpensAMailtoAddressWithTheText)
 {
-    UrlRecorder recorder;
-    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &recorder, "open");
+    UrlRecorder recorder(QStringLiteral("mailto"));
     presentAndWait();
     window->clickObject(sheet, QStringLiteral("mailActivity"));
     waitForOutcome();
-    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
     EXPECT_EQ(outcome().activityType, ActivitySheet::mail);
     EXPECT_TRUE(outcome().completed);
-    ASSERT_EQ(recorder.urls.size(), 1);
-    EXPECT_EQ(recorder.urls.first(), ActivitySheet::mailUrl(kText));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.urls.isEmpty(); }));
+    EXPECT_EQ(recorder.urls, QList<QUrl>{ActivitySheet::mailUrl(kText)});
+}
+
+// The opener tries every program it knows of and ends with 3 when none takes
+// the address; or there is no opener at all.
+TEST_F(ActivitySheetTest, MailThatNoProgramTookIsToldAndTheSheetStays)
+{
+    for (const auto how : {FailingOpener::EndsWith3, FailingOpener::Missing}) {
+        SCOPED_TRACE(FailingOpener::name(how));
+        FailingOpener noMailProgram(QStringLiteral("mailto"), how);
+        presentAndWait();
+        auto *error = TestWindow::find(sheet, QStringLiteral("activityError"));
+        ASSERT_NE(error, nullptr);
+        window->clickObject(sheet, QStringLiteral("mailActivity"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return error->property("visible").toBool(); }));
+        EXPECT_EQ(error->property("text").toString(), QStringLiteral("No mail program could be opened."));
+        // The opener was asked, and said no.
+        if (how == FailingOpener::EndsWith3) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return noMailProgram.asked().size() == 1; }));
+        }
+        EXPECT_EQ(outcome().calls, 0);
+        EXPECT_TRUE(sheet->property("opened").toBool());
+        window->clickObject(sheet, QStringLiteral("cancelButton"));
+        waitForOutcome();
+        EXPECT_FALSE(outcome().completed);
+        outcome().reset();
+    }
 }
 
 TEST_F(ActivitySheetTest, EscapeAndCancelReportCancellation)
@@ -305,22 +358,55 @@ TEST_F(ActivitySheetTest, AnExistingFileIsReplacedOnlyWhenConfirmed)
     EXPECT_EQ(contents(), kText.toUtf8());
 }
 
-TEST_F(ActivitySheetTest, AFailedSaveIsShownAndTheSheetStaysOpen)
+// The typed name stays for the user to change.
+TEST_F(ActivitySheetTest, AFailedSaveKeepsTheSaveDialogWithTheNameAndSaysWhere)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("missing/summary.txt"));
     presentAndWait();
     ASSERT_NO_FATAL_FAILURE(saveAs(path));
-    auto *error = TestWindow::find(sheet, QStringLiteral("activityError"));
+    auto *saveDialog = sheet->property("saveDialog").value<QObject *>();
+    auto *error = TestWindow::find(saveDialog, QStringLiteral("saveFileError"));
     ASSERT_NE(error, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return error->property("visible").toBool(); }));
-    EXPECT_TRUE(error->property("text").toString().startsWith(QStringLiteral("The text was not saved: ")));
+    EXPECT_EQ(error->property("text").toString().toStdString(),
+              "The text was not saved: The folder " + dir.filePath(QStringLiteral("missing")).toStdString()
+                  + " does not exist.");
+    EXPECT_TRUE(saveDialog->property("opened").toBool());
+    EXPECT_EQ(saveDialog->property("nameField").value<QObject *>()->property("text").toString(), path);
     EXPECT_EQ(outcome().calls, 0);
-    EXPECT_TRUE(sheet->property("opened").toBool());
 
+    window->key(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !saveDialog->property("visible").toBool(); }));
     window->clickObject(sheet, QStringLiteral("cancelButton"));
     waitForOutcome();
     EXPECT_FALSE(outcome().completed);
+}
+
+// A new user's home has no documents folder yet: Save makes it, as a file
+// manager does.
+TEST_F(ActivitySheetTest, SaveToFileInAFreshHomeWithoutDocuments)
+{
+    const auto restoreHome = qScopeGuard([home = qgetenv("HOME")] { qputenv("HOME", home); });
+    const QString freshHome = TestEnvironment::testFolder() + QStringLiteral("/home");
+    ASSERT_TRUE(QDir().mkpath(freshHome));
+    qputenv("HOME", freshHome.toLocal8Bit());
+    const QString documents = freshHome + QStringLiteral("/Documents");
+    ASSERT_EQ(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), documents);
+
+    presentAndWait();
+    auto *saveDialog = sheet->property("saveDialog").value<QObject *>();
+    window->clickObject(sheet, QStringLiteral("saveActivity"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saveDialog->property("opened").toBool(); }));
+    EXPECT_EQ(saveDialog->property("folder").toString(), documents);
+    auto *field = saveDialog->property("nameField").value<QQuickItem *>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }));
+    window->key(Qt::Key_Return);
+    waitForOutcome();
+    EXPECT_EQ(outcome().activityType, ActivitySheet::saveToFile);
+    QFile file(documents + QStringLiteral("/Bill.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), kText.toUtf8());
 }
 
 TEST_F(ActivitySheetTest, ASheetClosedWithItsWindowCountsAsCancelled)

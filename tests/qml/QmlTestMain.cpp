@@ -124,8 +124,8 @@ int main(int argc, char **argv)
     QDir().mkpath(root.path() + QStringLiteral("/data"));
     qputenv("XDG_CONFIG_HOME", (root.path() + QStringLiteral("/config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", (root.path() + QStringLiteral("/data")).toLocal8Bit());
-    // The documents folder, where "Save to File" starts, is a fresh one too.
-    QDir().mkpath(root.path() + QStringLiteral("/Documents"));
+    // The documents folder, where "Save to File" starts, is a fresh one too,
+    // not made yet, as in a new user's home.
     QFile userDirs(root.path() + QStringLiteral("/config/user-dirs.dirs"));
     if (userDirs.open(QIODevice::WriteOnly))
         userDirs.write("XDG_DOCUMENTS_DIR=\"" + root.path().toUtf8() + "/Documents\"\n");

@@ -191,6 +191,30 @@ TestCase {
         tryVerify(() => !ActivitySheet.sheet)
     }
 
+    // The screen selects the whole text of a field that gains the focus; the
+    // save dialog's own selection of the name before ".txt" wins over it.
+    function test_saveToFileKeepsTheSuffixOfTheSuggestedName() {
+        mouseClick(find("shareButton"))
+        const sheet = ActivitySheet.sheet
+        tryVerify(() => sheet.opened)
+        mouseClick(find("saveActivity", sheet))
+        const dialog = sheet.saveDialog
+        tryVerify(() => dialog.opened)
+        tryVerify(() => dialog.nameField.activeFocus)
+        wait(0) // the select-all would follow the focus
+        compare(dialog.nameField.selectedText, "Bill")
+        const folder = dialog.folder
+        typeText("Dinner 12.03")
+        keyClick(Qt.Key_Return)
+        tryVerify(() => !ActivitySheet.sheet)
+        verify(ActivitySheet.fileExists(folder + "/Dinner 12.03.txt"), folder)
+        // Every other field still selects all as it gains the focus.
+        const bill = find("billField")
+        mouseClick(bill)
+        wait(0)
+        compare(bill.selectedText, bill.text)
+    }
+
     function openSaveDialog() {
         mouseClick(find("saveButton"))
         const dialog = popup("saveBillDialog")
