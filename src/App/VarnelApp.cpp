@@ -115,11 +115,9 @@ void VarnelApp::contentAppeared()
 
 void VarnelApp::helpOnWebsite()
 {
-    const QUrl page(m_global->websiteHelp());
-    openAddress(m_global->websiteHelp(), [this, page](bool opened) {
+    openAddress(m_global->websiteHelp(), [this](bool opened) {
         if (!opened)
-            addNotice(tr("Help is not available"), tr("The help page could not be opened: %1")
-                                                        .arg(page.isLocalFile() ? page.toLocalFile() : page.toString()));
+            addNotice(m_global->helpNotOpenedTitle(), m_global->helpNotOpenedMessage());
     });
 }
 

@@ -55,6 +55,17 @@ GlobalModel &GlobalModel::shared()
     return *instance;
 }
 
+QString GlobalModel::helpNotOpenedTitle() const
+{
+    return tr("Help is not available");
+}
+
+QString GlobalModel::helpNotOpenedMessage() const
+{
+    const QUrl page(m_websiteHelp);
+    return tr("The help page could not be opened: %1").arg(page.isLocalFile() ? page.toLocalFile() : page.toString());
+}
+
 GlobalModel *GlobalModelForeign::create(QQmlEngine *, QJSEngine *)
 {
     return &GlobalModel::shared();

@@ -24,6 +24,11 @@ public:
     QString website() const { return m_website; }
     QString websiteHelp() const { return m_websiteHelp; }
 
+    // What the user is told when no program opened the help page.
+    Q_INVOKABLE QString helpNotOpenedTitle() const;
+    // Names the page, so that it can still be opened by hand.
+    QString helpNotOpenedMessage() const;
+
 private:
     GlobalModel();
 

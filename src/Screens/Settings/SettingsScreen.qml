@@ -206,4 +206,17 @@ Pane {
             }
         }
     }
+
+    LazyPopup {
+        anchor: helpButton
+        shown: settingsView.helpProblem !== ""
+        popup: Component {
+            OkAlert {
+                objectName: "helpNotOpenedAlert"
+                title: GlobalModel.helpNotOpenedTitle()
+                message: settingsView.helpProblem
+                onClosed: settingsView.helpProblem = ""
+            }
+        }
+    }
 }

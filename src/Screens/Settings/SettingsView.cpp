@@ -10,6 +10,8 @@
 #include "UbiquitousKeyValueStore.h"
 #include "UserSettings.h"
 
+#include <QPointer>
+
 #include <cmath>
 
 const QString SettingsView::mirroredZoneName = QStringLiteral("com.apple.coredata.cloudkit.zone");
@@ -82,9 +84,19 @@ void SettingsView::iCloudChangeHandler()
         });
 }
 
-void SettingsView::openHelp() const
+void SettingsView::openHelp()
 {
-    OpenUrlAction()(GlobalModel::shared().websiteHelp());
+    // The opener answers later; the screen may have closed by then.
+    OpenUrlAction()(GlobalModel::shared().websiteHelp(), [view = QPointer<SettingsView>(this)](bool opened) {
+        if (!opened && view)
+            view->setHelpProblem(GlobalModel::shared().helpNotOpenedMessage());
+    });
+}
+
+void SettingsView::setHelpProblem(const QString &value)
+{
+    if (assign(m_helpProblem, value))
+        emit helpProblemChanged();
 }
 
 void SettingsView::disappeared()

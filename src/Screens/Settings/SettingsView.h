@@ -20,6 +20,8 @@ class SettingsView : public QObject
     Q_PROPERTY(double sGood READ sGood WRITE setSGood NOTIFY sGoodChanged)
     Q_PROPERTY(double sExcellent READ sExcellent WRITE setSExcellent NOTIFY sExcellentChanged)
     Q_PROPERTY(bool iCloud READ iCloud WRITE setICloud NOTIFY iCloudChanged)
+    // Why "Help" opened nothing, shown until the screen sets it back to "".
+    Q_PROPERTY(QString helpProblem READ helpProblem WRITE setHelpProblem NOTIFY helpProblemChanged)
 
 public:
     // Connects the change handlers: the theme, the two sliders, iCloud.
@@ -36,8 +38,9 @@ public:
     Q_INVOKABLE void excellentSliderAppeared();
     // The iCloud row's appear action: the stored choice.
     Q_INVOKABLE void iCloudRowAppeared();
-    // "Help": opens the help page when its address is valid.
-    Q_INVOKABLE void openHelp() const;
+    // "Help": opens the help page when its address is valid; when no
+    // program takes it, says so in helpProblem.
+    Q_INVOKABLE void openHelp();
     // Once per closing, however the screen was closed: inverts refreshInfo.
     Q_INVOKABLE void disappeared();
 
@@ -50,17 +53,20 @@ public:
     double sGood() const { return m_sGood; }
     double sExcellent() const { return m_sExcellent; }
     bool iCloud() const { return m_iCloud; }
+    QString helpProblem() const { return m_helpProblem; }
 
     void setRefreshInfo(bool value);
     void setSGood(double value);
     void setSExcellent(double value);
     void setICloud(bool value);
+    void setHelpProblem(const QString &value);
 
 signals:
     void refreshInfoChanged();
     void sGoodChanged();
     void sExcellentChanged();
     void iCloudChanged();
+    void helpProblemChanged();
 
 private:
     void iCloudChangeHandler();
@@ -71,4 +77,5 @@ private:
     double m_sExcellent = 0.0;
     bool m_iCloud = false;
     bool m_disappeared = false;
+    QString m_helpProblem;
 };
