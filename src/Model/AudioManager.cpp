@@ -38,6 +38,15 @@ AudioManager::AudioManager(const Bundle &bundle, QObject *parent) : QObject(pare
 
 AudioManager::~AudioManager() = default;
 
+void AudioManager::PlayerDeleter::operator()(QMediaPlayer *player) const
+{
+    // An empty source takes the pipeline to a stop synchronously and removes
+    // its decoder, while the player is still whole.
+    player->stop();
+    player->setSource(QUrl());
+    delete player;
+}
+
 void AudioManager::loadAudio(const QString &filename)
 {
     const QString path = QStringLiteral("/Sounds/") + filename;
@@ -47,7 +56,7 @@ void AudioManager::loadAudio(const QString &filename)
         return;
     }
 
-    auto player = std::make_unique<QMediaPlayer>();
+    Player player(new QMediaPlayer);
     player->setAudioOutput(new QAudioOutput(player.get()));
     {
         QEventLoop loop;
