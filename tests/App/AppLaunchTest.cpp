@@ -112,6 +112,17 @@ protected:
         file.write(QByteArray(4096, '\x5a'));
     }
 
+    // A start now is the one instance: it sets up and runs.
+    void expectNextStartIsTheInstance() const
+    {
+        QByteArray output;
+        QProcess next;
+        start(next);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return printedSetUpLines(outputLines(next, output)); }, 10000))
+            << output.constData();
+        terminate(next);
+    }
+
     // SIGTERM ends the app through its normal exit path.
     static void terminate(QProcess &app)
     {
@@ -206,12 +217,7 @@ TEST_F(AppLaunchTest, SecondStartHandsOverToTheRunningOneAndEnds)
     terminate(first);
 
     // Once the first has ended, the next start is the one instance again.
-    output.clear();
-    QProcess third;
-    start(third);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return printedSetUpLines(outputLines(third, output)); }, 10000))
-        << output.constData();
-    terminate(third);
+    expectNextStartIsTheInstance();
 }
 
 // A closed standard output (varnel | head -n1) must not end the app.
@@ -301,12 +307,7 @@ TEST_F(AppLaunchTest, AfterAnEndCutShortTheNextStartIsTheInstance)
         ASSERT_TRUE(endsWithin(app, 2000));
         busAddress = noBus;
     }
-    output.clear();
-    QProcess next;
-    start(next);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return printedSetUpLines(outputLines(next, output)); }, 10000))
-        << output.constData();
-    terminate(next);
+    expectNextStartIsTheInstance();
 }
 
 namespace {
@@ -384,6 +385,15 @@ TEST_P(AppExitTest, EndsInTimeWithItsSettingsWritten)
     QProcess *ending = &app;
     QByteArray output;
     const auto windowUp = [&] { return holdsAllKeys(settingsFile()) || app.state() != QProcess::Running; };
+    const auto printed = [&](QProcess::ProcessChannel channel, const char *text) {
+        app.setReadChannel(channel);
+        return QTest::qWaitFor(
+            [&] {
+                output += app.readAll();
+                return output.contains(text) || app.state() != QProcess::Running;
+            },
+            10000);
+    };
     switch (way) {
     case Way::Terminate:
     case Way::Interrupt:
@@ -391,12 +401,7 @@ TEST_P(AppExitTest, EndsInTimeWithItsSettingsWritten)
         ::kill(pid_t(app.processId()), way == Way::Terminate ? SIGTERM : SIGINT);
         break;
     case Way::CloseWindow:
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                output += app.readAllStandardOutput();
-                return output.contains("first-frame ") || app.state() != QProcess::Running;
-            },
-            10000));
+        ASSERT_TRUE(printed(QProcess::StandardOutput, "first-frame "));
         break;
     case Way::TerminateDuringStartUp:
         QTest::qWait(300);
@@ -408,12 +413,7 @@ TEST_P(AppExitTest, EndsInTimeWithItsSettingsWritten)
         ending = &second;
         break;
     case Way::StartUpFailure:
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                output += app.readAllStandardError();
-                return output.contains("Unresolved error ") || app.state() != QProcess::Running;
-            },
-            10000));
+        ASSERT_TRUE(printed(QProcess::StandardError, "Unresolved error "));
         app.terminate(); // ends the failure's window as its Quit does
         break;
     }
