@@ -86,7 +86,7 @@ void VarnelApp::dismissNotice()
 
 void VarnelApp::noticeSettingsProblem()
 {
-    addNotice(tr("Settings cannot be kept"), userSettings().storeProblem());
+    addNotice(userSettings().storeProblemTitle(), userSettings().storeProblem());
 }
 
 void VarnelApp::contentBuilt(QObject *content)
