@@ -43,8 +43,9 @@ protected:
     QString settingsFile() const { return configHome() + QStringLiteral("/Varnel/Varnel.conf"); }
     QString storeFile() const { return dataHome() + QStringLiteral("/Varnel/Varnel.sqlite"); }
 
-    // closeAtFirstFrame: the window is closed as soon as it is first drawn.
-    void start(QProcess &app, bool closeAtFirstFrame = false) const
+    // probe: with the start-up probe, which prints the phases of the start
+    // and closes the window as soon as it is first drawn.
+    void start(QProcess &app, bool probe = false) const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -55,7 +56,7 @@ protected:
         environment.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
         environment.remove(QStringLiteral("VARNEL_STARTUP_PROBE"));
-        if (closeAtFirstFrame)
+        if (probe)
             environment.insert(QStringLiteral("VARNEL_STARTUP_PROBE"), QStringLiteral("1"));
         app.setProcessEnvironment(environment);
         app.setProgram(QStringLiteral(VARNEL_BINARY_DIR "/varnel"));
@@ -317,6 +318,7 @@ enum class Way {
     Terminate,
     Interrupt,
     CloseWindow,
+    TerminateAtMain,
     TerminateDuringStartUp,
     SecondStart,
     StartUpFailure,
@@ -332,8 +334,8 @@ const char *name(Bus bus)
 
 const char *name(Way way)
 {
-    static const char *const names[] = {"SIGTERM", "SIGINT", "WindowClosed", "SIGTERMAt300ms", "SecondStart",
-                                        "StartUpFailure"};
+    static const char *const names[] = {"SIGTERM",        "SIGINT",      "WindowClosed",  "SIGTERMAtMain",
+                                        "SIGTERMAt300ms", "SecondStart", "StartUpFailure"};
     return names[int(way)];
 }
 
@@ -380,7 +382,7 @@ TEST_P(AppExitTest, EndsInTimeWithItsSettingsWritten)
     }
 
     QProcess app;
-    start(app, way == Way::CloseWindow);
+    start(app, way == Way::CloseWindow || way == Way::TerminateAtMain);
     QProcess second;
     QProcess *ending = &app;
     QByteArray output;
@@ -402,6 +404,11 @@ TEST_P(AppExitTest, EndsInTimeWithItsSettingsWritten)
         break;
     case Way::CloseWindow:
         ASSERT_TRUE(printed(QProcess::StandardOutput, "first-frame "));
+        break;
+    case Way::TerminateAtMain:
+        // While the application is being made.
+        ASSERT_TRUE(printed(QProcess::StandardOutput, "phase main "));
+        app.terminate();
         break;
     case Way::TerminateDuringStartUp:
         QTest::qWait(300);
@@ -438,6 +445,6 @@ TEST_P(AppExitTest, EndsInTimeWithItsSettingsWritten)
 INSTANTIATE_TEST_SUITE_P(AppLaunchTest, AppExitTest,
                          ::testing::Combine(::testing::Values(Bus::None, Bus::Portal, Bus::Silent, Bus::Stalled),
                                             ::testing::Values(Way::Terminate, Way::Interrupt, Way::CloseWindow,
-                                                              Way::TerminateDuringStartUp, Way::SecondStart,
-                                                              Way::StartUpFailure)),
+                                                              Way::TerminateAtMain, Way::TerminateDuringStartUp,
+                                                              Way::SecondStart, Way::StartUpFailure)),
                          exitCaseName);
