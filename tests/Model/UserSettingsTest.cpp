@@ -371,6 +371,9 @@ void PrintTo(const DamagedCase &c, std::ostream *os)
 class DamagedSettingsFile : public testing::TestWithParam<DamagedCase>
 {};
 
+// With NULs in it, as a file of another kind.
+const char kJunk[] = "\x7f" "ELF\x02\x01\x01\0\0\0\0\xff\xfe\n[\x13\x88 header\n\x01\x02=\x03\x04\nno equals\n";
+
 const DamagedCase kDamagedCases[] = {
     {"cut off in the middle of a line",
      "[General]\nbill=12.5\nfirstRun=false\nhavePrefs=100\npeople=7\nroundShare=true\nroundTip=false\nservice=2\n"
@@ -378,7 +381,7 @@ const DamagedCase kDamagedCases[] = {
      "Kept from it: firstRun, roundTip, roundShare, bill, people, service. Back to their first-launch values: "
      "theme, tipFromEveryone, serviceGood, serviceExcellent, showCurrency, showShareInSavedBillsList, "
      "highlightSums."},
-    {"junk", QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\0\xff\xfe\n[\x13\x88 header\n\x01\x02=\x03\x04\nno equals\n", 45),
+    {"junk", QByteArray(kJunk, sizeof kJunk - 1),
      "None of its settings could be read: all of them start from their first-launch values."},
     {"junk that reads as a key", "\x89PNG\x1a=\x01\x02\xfe\xff\x03",
      "None of its settings could be read: all of them start from their first-launch values."},
