@@ -34,7 +34,8 @@ public:
 private:
     // Stops a player and empties its pipeline before it goes, so that the
     // media backend calls back into nothing of it while its parts are
-    // destroyed, also when it goes in the middle of a sound.
+    // destroyed, also when it goes in the middle of a sound; a sound only
+    // just started is first let get under way.
     struct PlayerDeleter
     {
         void operator()(QMediaPlayer *player) const;
