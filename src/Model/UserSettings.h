@@ -44,8 +44,8 @@ public:
     Q_INVOKABLE void save();
 
     // Why the values cannot be kept (the store's file cannot be read or
-    // written), for the user; empty while all is well. The app goes on with
-    // the values in memory.
+    // written; the app goes on with the values in memory), or what was kept
+    // of a damaged file, for the user; empty while all is well.
     QString storeProblem() const;
     // Its title, for the notice.
     QString storeProblemTitle() const;
