@@ -15,6 +15,11 @@ class QuitOnSignal : public QObject
     Q_OBJECT
 
 public:
+    // Holds the signals back until a QuitOnSignal for them exists, so that
+    // one that comes while the application is being made ends it the same
+    // way. Call first thing, before any thread is started.
+    static void holdBack(std::initializer_list<int> signalNumbers);
+
     explicit QuitOnSignal(std::initializer_list<int> signalNumbers, QObject *parent = nullptr);
     ~QuitOnSignal() override;
 

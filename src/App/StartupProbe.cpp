@@ -290,7 +290,7 @@ void StartupProbe::watch(QQuickWindow *window)
             if (frames)
                 new FrameDriver(window);
             else
-                QCoreApplication::quit();
+                window->close(); // as a user closes it: the app ends its own way
         },
         Qt::QueuedConnection);
 }

@@ -7,10 +7,10 @@ class QString;
 // is set. Then mark() prints "phase <name> ms=<time since the first mark>"
 // and the first frame of the watched window prints
 // "first-frame ms=<time since the first mark> rss-kb=<resident memory>
-// api=<software|opengl|...>" and
-// quits the app. The process that started it takes the time from its spawn
-// to that line. Under callgrind the counts up to the first frame are dumped
-// as a part of their own ("first-frame").
+// api=<software|opengl|...>" and closes the window, which ends the app. The
+// process that started it takes the time from its spawn to that line. Under
+// callgrind the counts up to the first frame are dumped as a part of their
+// own ("first-frame").
 //
 // With VARNEL_STARTUP_PROBE=frames the window is not quit at its first frame
 // but driven for the frame-time benchmark: sized to VARNEL_PROBE_SIZE

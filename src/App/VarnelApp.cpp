@@ -7,6 +7,7 @@
 #include "PersistenceController.h"
 #include "PersistentStore.h"
 #include "QuitOnSignal.h"
+#include "SessionBus.h"
 #include "SingleInstance.h"
 #include "StartupFailure.h"
 #include "StartupProbe.h"
@@ -14,6 +15,7 @@
 #include "SystemImages.h"
 #include "UserSettings.h"
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QJSEngine>
 #include <QQmlApplicationEngine>
@@ -88,7 +90,7 @@ void VarnelApp::dismissNotice()
 
 void VarnelApp::noticeSettingsProblem()
 {
-    addNotice(tr("Settings cannot be kept"), userSettings().storeProblem());
+    addNotice(userSettings().storeProblemTitle(), userSettings().storeProblem());
 }
 
 void VarnelApp::contentBuilt(QObject *content)
@@ -126,28 +128,18 @@ bool VarnelApp::openAddress(const QString &text, OpenUrlAction::Completion done)
     return m_openURL(text, std::move(done));
 }
 
-int VarnelApp::main(int argc, char *argv[])
-{
-    StartupProbe::mark("main");
-    // A closed standard output (varnel | head -n1) must not end the app:
-    // its printed lines are a courtesy, and a write to it just fails.
-    std::signal(SIGPIPE, SIG_IGN);
-    QGuiApplication application(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Varnel"));
-    QGuiApplication::setOrganizationName(QStringLiteral("Varnel"));
-    QGuiApplication::setDesktopFileName(QStringLiteral(VARNEL_APP_ID));
-    QQuickStyle::setStyle(QStringLiteral("Fusion"));
-    SystemImages::prepare();
-    // A terminated app leaves through exec() like a closed one.
-    QuitOnSignal quitOnSignal({SIGTERM, SIGINT});
-    // Asked now, answered while the store and the window are being built.
-    DesktopColorScheme::shared().watch();
+namespace {
 
-    // One app per settings and data folder: a second start brings the
-    // running window to the front and ends.
-    SingleInstance instance;
-    if (!instance.claim())
-        return 0;
+// How long the start waits for the session bus to answer at all.
+constexpr int kBusAnswerMs = 500;
+// How long the end of the app waits for a session bus that is slow to
+// answer before it gives up on an orderly teardown.
+constexpr int kBusGraceMs = 500;
+
+// The store, the app value and the window, then the event loop; returns its
+// exit code once the window is gone.
+int runWindow(const SingleInstance &instance)
+{
     // A user who started the app from the desktop sees why it cannot start.
     Store::setFailurePresenter(&StartupFailure::show);
 
@@ -157,7 +149,7 @@ int VarnelApp::main(int argc, char *argv[])
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &application,
+    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &engine,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Varnel/Main.qml")));
     StartupProbe::mark("window built");
@@ -172,7 +164,46 @@ int VarnelApp::main(int argc, char *argv[])
         window->requestActivate();
     });
     StartupProbe::watch(window);
-    return application.exec();
+    return QCoreApplication::exec();
+}
+
+} // namespace
+
+int VarnelApp::main(int argc, char *argv[])
+{
+    // A signal that comes while the application is being made waits for the
+    // handler below rather than ending the process on the spot.
+    QuitOnSignal::holdBack({SIGTERM, SIGINT});
+    StartupProbe::mark("main");
+    // A hung bus would keep Qt's own use of it waiting, with the window
+    // half built.
+    SessionBus::setAsideIfSilent(kBusAnswerMs);
+    // A closed standard output (varnel | head -n1) must not end the app:
+    // its printed lines are a courtesy, and a write to it just fails.
+    std::signal(SIGPIPE, SIG_IGN);
+    QGuiApplication application(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Varnel"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Varnel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(VARNEL_APP_ID));
+    QQuickStyle::setStyle(QStringLiteral("Fusion"));
+    SystemImages::prepare();
+    // A terminated app leaves through exec() like a closed one.
+    QuitOnSignal quitOnSignal({SIGTERM, SIGINT});
+
+    // One app per settings and data folder: a second start brings the
+    // running window to the front and ends, before it starts anything else.
+    SingleInstance instance;
+    if (!instance.claim())
+        return 0;
+    // Asked now, answered while the store and the window are being built.
+    DesktopColorScheme::shared().watch();
+    const int status = runWindow(instance);
+    // The bus's worker must not outlive the application. A bus that keeps it
+    // waiting would keep Qt D-Bus's teardown waiting for ever: then the
+    // process ends here, its settings written.
+    if (!DesktopColorScheme::shared().endWorker(QDeadlineTimer(kBusGraceMs)))
+        Store::exitNow(status);
+    return status;
 }
 
 VarnelApp *VarnelAppForeign::create(QQmlEngine *, QJSEngine *)

@@ -22,7 +22,8 @@ class VarnelApp : public QObject
     Q_OBJECT
     Q_PROPERTY(ManagedObjectContext *viewContext READ viewContext CONSTANT)
     // What the user must be told once, one notice at a time: the store that
-    // saves nothing, the settings that cannot be kept. Empty: nothing to tell.
+    // saves nothing, the settings that cannot be kept or were damaged.
+    // Empty: nothing to tell.
     Q_PROPERTY(QString noticeTitle READ noticeTitle NOTIFY noticeChanged)
     Q_PROPERTY(QString noticeMessage READ noticeMessage NOTIFY noticeChanged)
 

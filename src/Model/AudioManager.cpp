@@ -4,8 +4,10 @@
 #include "StoreOutput.h"
 
 #include <QAudioOutput>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QMediaPlayer>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -13,6 +15,8 @@ namespace {
 // A sound file of the app's own is read in milliseconds; this only bounds a
 // media pipeline that never answers.
 constexpr int kLoadTimeoutMs = 5000;
+// Likewise for a sound that never gets under way.
+constexpr int kStartTimeoutMs = 2000;
 
 bool isLoaded(QMediaPlayer::MediaStatus status)
 {
@@ -38,6 +42,23 @@ AudioManager::AudioManager(const Bundle &bundle, QObject *parent) : QObject(pare
 
 AudioManager::~AudioManager() = default;
 
+void AudioManager::PlayerDeleter::operator()(QMediaPlayer *player) const
+{
+    // A sound only just started may still be setting up its pipeline on
+    // GStreamer's threads, which deadlocks with a stop from here; once it
+    // is under way, its position moves.
+    if (player->playbackState() == QMediaPlayer::PlayingState) {
+        const QDeadlineTimer underWay(kStartTimeoutMs);
+        while (player->position() <= 0 && !underWay.hasExpired())
+            QThread::msleep(2);
+    }
+    // An empty source takes the pipeline to a stop synchronously and removes
+    // its decoder, while the player is still whole.
+    player->stop();
+    player->setSource(QUrl());
+    delete player;
+}
+
 void AudioManager::loadAudio(const QString &filename)
 {
     const QString path = QStringLiteral("/Sounds/") + filename;
@@ -47,7 +68,7 @@ void AudioManager::loadAudio(const QString &filename)
         return;
     }
 
-    auto player = std::make_unique<QMediaPlayer>();
+    Player player(new QMediaPlayer);
     player->setAudioOutput(new QAudioOutput(player.get()));
     {
         QEventLoop loop;

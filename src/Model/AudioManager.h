@@ -32,6 +32,16 @@ public:
     void playAudio();
 
 private:
+    // Stops a player and empties its pipeline before it goes, so that the
+    // media backend calls back into nothing of it while its parts are
+    // destroyed, also when it goes in the middle of a sound; a sound only
+    // just started is first let get under way.
+    struct PlayerDeleter
+    {
+        void operator()(QMediaPlayer *player) const;
+    };
+    using Player = std::unique_ptr<QMediaPlayer, PlayerDeleter>;
+
     const Bundle &m_bundle;
-    std::unique_ptr<QMediaPlayer> m_audioPlayer;
+    Player m_audioPlayer;
 };

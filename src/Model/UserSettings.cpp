@@ -5,6 +5,8 @@
 
 #include <QJSEngine>
 
+#include <algorithm>
+
 namespace {
 const QString kHavePrefs = QStringLiteral("havePrefs");
 }
@@ -52,6 +54,10 @@ void UserSettings::forEachValue(Visit &&visit)
 void UserSettings::init()
 {
     UserDefaults store = UserDefaults::standard();
+    if (store.damaged() || (store.integerForKey(kHavePrefs) == 0 && holdsOthersKeys(store))) {
+        recover(store);
+        return;
+    }
     // Members are set directly: loading announces nothing and saves nothing.
     if (store.integerForKey(kHavePrefs) != 0) {
         forEachValue([&store](const QString &key, auto &value) { load(store, key, value); });
@@ -67,9 +73,69 @@ void UserSettings::init()
     }
 }
 
+QStringList UserSettings::ownKeys()
+{
+    QStringList keys = {kHavePrefs};
+    forEachValue([&keys](const QString &key, const auto &) { keys << key; });
+    return keys;
+}
+
+bool UserSettings::holdsOthersKeys(const UserDefaults &store)
+{
+    const QStringList own = ownKeys();
+    const QStringList keys = store.allKeys();
+    return std::any_of(keys.cbegin(), keys.cend(), [&own](const QString &key) { return !own.contains(key); });
+}
+
+void UserSettings::recover(UserDefaults &store)
+{
+    // What could be read of a damaged file is kept; a value lost with the
+    // damage starts from its first-launch value rather than from 0. A file
+    // of junk that reads as keys, with no marker, holds no settings at all.
+    QStringList kept;
+    QStringList reset;
+    const bool damaged = store.damaged();
+    forEachValue([&](const QString &key, auto &value) {
+        if (damaged && store.objectForKey(key).isValid()) {
+            load(store, key, value);
+            kept << key;
+        } else {
+            reset << key;
+        }
+    });
+    if (!toCents(m_bill))
+        m_bill = 0.0;
+    // The file holds the settings alone from now on, without the junk.
+    const QStringList own = ownKeys();
+    const QStringList keys = store.allKeys();
+    for (const QString &key : keys) {
+        if (!own.contains(key))
+            store.removeObjectForKey(key);
+    }
+    store.setValue(100, kHavePrefs);
+
+    QString told;
+    if (kept.isEmpty())
+        told = tr("None of its settings could be read: all of them start from their first-launch values.");
+    else if (reset.isEmpty())
+        told = tr("All its settings could be read and were kept.");
+    else
+        told = tr("Kept from it: %1. Back to their first-launch values: %2.")
+                   .arg(kept.join(QStringLiteral(", ")), reset.join(QStringLiteral(", ")));
+    UserDefaults::reportProblem(tr("Settings file damaged"),
+                                tr("The settings file %1 was damaged and could not be read as settings. %2 "
+                                   "The file has been written anew.")
+                                    .arg(store.fileName(), told));
+}
+
 QString UserSettings::storeProblem() const
 {
     return UserDefaults::problem();
+}
+
+QString UserSettings::storeProblemTitle() const
+{
+    return UserDefaults::problemTitle();
 }
 
 void UserSettings::save()

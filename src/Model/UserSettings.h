@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 #include <QtQml/qqml.h>
 
 class QQmlEngine;
 class QJSEngine;
+class UserDefaults;
 
 // The thirteen values the app keeps from one run to the next, each stored in
 // the user-defaults store under its own name.
@@ -42,9 +44,11 @@ public:
     Q_INVOKABLE void save();
 
     // Why the values cannot be kept (the store's file cannot be read or
-    // written), for the user; empty while all is well. The app goes on with
-    // the values in memory.
+    // written; the app goes on with the values in memory), or what was kept
+    // of a damaged file, for the user; empty while all is well.
     QString storeProblem() const;
+    // Its title, for the notice.
+    QString storeProblemTitle() const;
 
     bool firstRun() const { return m_firstRun; }
     qint64 theme() const { return m_theme; }
@@ -97,6 +101,12 @@ signals:
 
 private:
     void init();
+    // Loads a store whose file was damaged or holds junk, and tells what
+    // was kept.
+    void recover(UserDefaults &store);
+    // The marker and the thirteen keys.
+    QStringList ownKeys();
+    bool holdsOthersKeys(const UserDefaults &store);
 
     // Calls visit(key, member) for each of the thirteen values, in the
     // order they are saved.

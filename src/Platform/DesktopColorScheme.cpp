@@ -5,6 +5,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QDeadlineTimer>
 #include <QThread>
 
 namespace {
@@ -36,6 +37,9 @@ void DesktopColorScheme::watch()
 {
     if (m_connector)
         return;
+    // The change signal's slot is matched by its parameters' type names,
+    // which Qt D-Bus only knows once the type is registered by name.
+    qRegisterMetaType<QDBusVariant>();
     // Connecting to the bus and subscribing to the change signal wait for
     // the bus daemon's replies: that waiting happens here, off the GUI thread.
     m_connector.reset(QThread::create([this] {
@@ -46,6 +50,11 @@ void DesktopColorScheme::watch()
         QMetaObject::invokeMethod(this, [this, connected] { busReady(connected); }, Qt::QueuedConnection);
     }));
     m_connector->start();
+}
+
+bool DesktopColorScheme::endWorker(QDeadlineTimer deadline)
+{
+    return !m_connector || m_connector->wait(deadline);
 }
 
 void DesktopColorScheme::busReady(bool connected)

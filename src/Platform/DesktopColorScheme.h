@@ -6,6 +6,7 @@
 #include <memory>
 
 class QDBusVariant;
+class QDeadlineTimer;
 class QDBusPendingCallWatcher;
 class QThread;
 
@@ -30,6 +31,12 @@ public:
 
     // Starts reading the preference and following its changes; once.
     void watch();
+
+    // Waits, until the deadline at most, for the worker that reaches the bus.
+    // True once it has ended (or never ran): the application may be
+    // destroyed. False: the bus does not answer, and Qt D-Bus, which waits
+    // for it without a time limit, cannot be torn down.
+    bool endWorker(QDeadlineTimer deadline);
 
     Preference preference() const { return m_preference; }
 

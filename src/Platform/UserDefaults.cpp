@@ -7,55 +7,15 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 
-struct UserDefaults::Process
-{
-    QSettings settings{QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Varnel"),
-                       QStringLiteral("Varnel")};
-    // The file could not be read: the values live in memory only, so that
-    // the user's file is never replaced by values it did not hold.
-    bool unreadable = false;
-    QVariantMap memory;
-    bool checkQueued = false;
-    QString problem;
-    std::function<void()> problemHandler;
-
-    QVariant value(const QString &key) const { return unreadable ? memory.value(key) : settings.value(key); }
-
-    void report(const QString &text)
-    {
-        if (!problem.isEmpty())
-            return; // once per run
-        problem = text;
-        if (problemHandler)
-            problemHandler();
-    }
-};
-
-UserDefaults::Process *UserDefaults::process()
-{
-    // Made on first use, after the environment (XDG_CONFIG_HOME) is final;
-    // destroyed at exit, when Qt's settings layer writes what is pending.
-    static Process store;
-    static const bool checked = [] {
-        const QFileInfo file(store.settings.fileName());
-        if (store.settings.status() != QSettings::NoError
-            || (file.exists() && (!file.isFile() || !file.isReadable()))) {
-            store.unreadable = true;
-            store.report(QCoreApplication::translate("UserDefaults",
-                                                        "The settings file %1 cannot be read. Varnel starts with "
-                                                        "its first-launch settings and saves no settings in this "
-                                                        "run, so the file stays as it is.")
-                             .arg(file.filePath()));
-        }
-        return true;
-    }();
-    Q_UNUSED(checked);
-    return &store;
-}
-
 namespace {
+
+QString cannotBeKept()
+{
+    return QCoreApplication::translate("UserDefaults", "Settings cannot be kept");
+}
 
 // Why the file could not be written, as far as the file system tells.
 QString writeFailure(const QString &path)
@@ -74,6 +34,96 @@ QString writeFailure(const QString &path)
                                        "quits.")
         .arg(path, reason);
 }
+
+} // namespace
+
+struct UserDefaults::Process
+{
+    std::unique_ptr<QSettings> settings = open();
+    // The file could not be read: the values live in memory only, so that
+    // the user's file is never replaced by values it did not hold.
+    bool unreadable = false;
+    // It could be read only in part, and now holds what could be read.
+    bool damaged = false;
+    QVariantMap memory;
+    bool checkQueued = false;
+    QString problemTitle;
+    QString problem;
+    std::function<void()> problemHandler;
+
+    static std::unique_ptr<QSettings> open()
+    {
+        return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Varnel"),
+                                           QStringLiteral("Varnel"));
+    }
+
+    QVariant value(const QString &key) const { return unreadable ? memory.value(key) : settings->value(key); }
+
+    void report(const QString &title, const QString &text)
+    {
+        if (!problem.isEmpty())
+            return; // once per run
+        problemTitle = title;
+        problem = text;
+        if (problemHandler)
+            problemHandler();
+    }
+
+    // Keeps what could be read of a file that is no settings file in full:
+    // the file is written anew with those values and read again, so that
+    // the error of the damaged file is not taken for one of a later write.
+    void recoverDamagedFile()
+    {
+        const QStringList keys = settings->allKeys();
+        QVariantMap readable;
+        for (const QString &key : keys)
+            readable.insert(key, settings->value(key));
+        settings->clear();
+        for (auto it = readable.cbegin(); it != readable.cend(); ++it)
+            settings->setValue(it.key(), it.value());
+        settings->sync();
+        settings = open();
+        settings->allKeys();
+        if (settings->status() == QSettings::NoError) {
+            damaged = true;
+            return;
+        }
+        // It could not be written: this run keeps the values in memory.
+        unreadable = true;
+        memory = readable;
+    }
+};
+
+UserDefaults::Process *UserDefaults::process()
+{
+    // Made on first use, after the environment (XDG_CONFIG_HOME) is final;
+    // destroyed at exit, when Qt's settings layer writes what is pending.
+    static Process store;
+    static const bool checked = [] {
+        const QFileInfo file(store.settings->fileName());
+        // Reading every key reads every section, where a damaged line is found.
+        store.settings->allKeys();
+        if (store.settings->status() == QSettings::FormatError)
+            store.recoverDamagedFile();
+        if (store.settings->status() == QSettings::AccessError
+            || (file.exists() && (!file.isFile() || !file.isReadable()))) {
+            store.unreadable = true;
+            store.report(cannotBeKept(),
+                         QCoreApplication::translate("UserDefaults",
+                                                     "The settings file %1 cannot be read. Varnel starts with "
+                                                     "its first-launch settings and saves no settings in this "
+                                                     "run, so the file stays as it is.")
+                             .arg(file.filePath()));
+        } else if (store.unreadable) {
+            store.report(cannotBeKept(), writeFailure(file.filePath()));
+        }
+        return true;
+    }();
+    Q_UNUSED(checked);
+    return &store;
+}
+
+namespace {
 
 // A stored value as a number: in memory it keeps its type, once read back
 // from the file it is text ("true", "12", "12.5").
@@ -147,6 +197,21 @@ QString UserDefaults::problem()
     return process()->problem;
 }
 
+QString UserDefaults::problemTitle()
+{
+    return process()->problemTitle;
+}
+
+void UserDefaults::reportProblem(const QString &title, const QString &text)
+{
+    process()->report(title, text);
+}
+
+bool UserDefaults::damaged() const
+{
+    return m_process->damaged;
+}
+
 void UserDefaults::setProblemHandler(std::function<void()> handler)
 {
     process()->problemHandler = std::move(handler);
@@ -209,7 +274,7 @@ void UserDefaults::setValue(const QVariant &value, const QString &key)
         m_process->memory.insert(key, value);
         return;
     }
-    m_process->settings.setValue(key, value);
+    m_process->settings->setValue(key, value);
     checkWriteSoon();
 }
 
@@ -219,25 +284,25 @@ void UserDefaults::removeObjectForKey(const QString &key)
         m_process->memory.remove(key);
         return;
     }
-    m_process->settings.remove(key);
+    m_process->settings->remove(key);
     checkWriteSoon();
 }
 
 QStringList UserDefaults::allKeys() const
 {
-    return m_process->unreadable ? m_process->memory.keys() : m_process->settings.allKeys();
+    return m_process->unreadable ? m_process->memory.keys() : m_process->settings->allKeys();
 }
 
 void UserDefaults::synchronize()
 {
     if (m_process->unreadable)
         return;
-    m_process->settings.sync();
-    if (m_process->settings.status() != QSettings::NoError)
-        m_process->report(writeFailure(m_process->settings.fileName()));
+    m_process->settings->sync();
+    if (m_process->settings->status() != QSettings::NoError)
+        m_process->report(cannotBeKept(), writeFailure(m_process->settings->fileName()));
 }
 
 QString UserDefaults::fileName() const
 {
-    return m_process->settings.fileName();
+    return m_process->settings->fileName();
 }

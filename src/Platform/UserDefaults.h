@@ -17,7 +17,9 @@
 // then and checks that the write succeeded.
 //
 // A file that cannot be read is never written: the values of the run live
-// in memory only. That, and the first failed write, are the store's
+// in memory only. A file that can be read only in part (cut off, or junk) is
+// written anew at once with what could be read of it, and damaged() tells
+// so. An unreadable file and the first failed write are the store's
 // problem(), reported once per run.
 class UserDefaults
 {
@@ -41,9 +43,16 @@ public:
     // The file behind the store.
     QString fileName() const;
 
-    // Why the settings cannot be kept, as a sentence for the user; empty
-    // while all is well. Set once per run, at the first problem.
+    // The file was found damaged at the start of this run: it now holds the
+    // values that could be read of it, and nothing else.
+    bool damaged() const;
+
+    // What went wrong with the settings, as a title and a sentence for the
+    // user; empty while all is well. Set once per run, at the first problem.
     static QString problem();
+    static QString problemTitle();
+    // Tells a problem found by a user of the store (the first one counts).
+    static void reportProblem(const QString &title, const QString &text);
     // Called on the main thread when problem() is set.
     static void setProblemHandler(std::function<void()> handler);
 

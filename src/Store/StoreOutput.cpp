@@ -28,10 +28,16 @@ void Store::fatalError(const QString &message, const QString &storePath)
     StandardOutput::printLine(message, stderr);
     if (g_presenter)
         g_presenter(message, storePath);
+    // No destructors: the stop may come from deep inside the event loop.
+    exitNow(EXIT_FAILURE);
+}
+
+void Store::exitNow(int status)
+{
     UserDefaults::standard().synchronize();
     UbiquitousKeyValueStore::defaultStore().synchronize();
-    // No destructors: the stop may come from deep inside the event loop.
-    std::_Exit(EXIT_FAILURE);
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 QString Store::unresolvedErrorMessage(const ObjectStoreError &error)

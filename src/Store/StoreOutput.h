@@ -16,6 +16,10 @@ void printLine(const QString &line);
 // first; every saved bill is on disk already.
 [[noreturn]] void fatalError(const QString &message, const QString &storePath = {});
 
+// Ends the process at once with the status, without running destructors:
+// writes out the settings first (every saved bill is on disk already).
+[[noreturn]] void exitNow(int status);
+
 // Shows a fatal error to the user and returns once it has been read.
 using FailurePresenter = void (*)(const QString &message, const QString &storePath);
 // The app's presenter; none (tests, tools): the printed line alone.

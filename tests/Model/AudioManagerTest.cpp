@@ -57,6 +57,25 @@ TEST(AudioManager, TheAppsChimeLoadsAndReallyPlays)
         << player->errorString().toStdString();
 }
 
+// Its player goes while it plays, when a new sound replaces it and when the
+// manager goes (at the end of the app), at every moment of its start:
+// nothing of it may be left for the media pipeline to call back into.
+TEST(AudioManager, PlayerGoesSafelyWhilePlaying)
+{
+    SoundBundle sounds;
+    for (int i = 0; i < 50; ++i) {
+        SCOPED_TRACE(i);
+        AudioManager manager(sounds.bundle);
+        for (const char *file : {"one.wav", "two.wav"}) {
+            manager.loadAudio(QString::fromLatin1(file));
+            ASSERT_NE(manager.audioPlayer(), nullptr);
+            manager.playAudio();
+            // From at once to well into the sound.
+            QTest::qWait((i % 5) * 10);
+        }
+    }
+}
+
 TEST(AudioManager, EachLoadReplacesThePlayerOrPrintsWhyAndKeepsIt)
 {
     SoundBundle sounds;

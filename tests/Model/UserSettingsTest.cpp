@@ -1,5 +1,6 @@
 #include "UserDefaults.h"
 #include "UserSettings.h"
+#include "CaseName.h"
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,9 @@
 #include <QMetaProperty>
 #include <QFileInfo>
 #include <QSignalSpy>
+
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -126,6 +130,15 @@ QString settingsFile()
     return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Varnel/Varnel.conf");
 }
 
+// The settings file as an earlier run, or damage, left it.
+void writeSettingsFile(const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(settingsFile()).path());
+    QFile file(settingsFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
 } // namespace
 
 TEST(UserSettings, EmptyStoreStartsFromFirstLaunchValuesAndWritesOnlyTheMarker)
@@ -201,13 +214,11 @@ TEST(UserSettings, LoadsWhatAnEarlierRunLeftInTheFile)
     if (TestEnvironment::ranInOwnProcess())
         return;
     // Read back from the file every value is text.
-    QDir().mkpath(QFileInfo(settingsFile()).path());
-    QFile file(settingsFile());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[General]\nhavePrefs=100\nfirstRun=false\ntheme=2\nroundShare=true\nroundTip=true\n"
-               "tipFromEveryone=true\nbill=87.25\npeople=7\nservice=2\nserviceGood=15\n"
-               "serviceExcellent=25\nshowCurrency=false\nshowShareInSavedBillsList=false\nhighlightSums=false\n");
-    file.close();
+    ASSERT_NO_FATAL_FAILURE(
+        writeSettingsFile("[General]\nhavePrefs=100\nfirstRun=false\ntheme=2\nroundShare=true\nroundTip=true\n"
+                          "tipFromEveryone=true\nbill=87.25\npeople=7\nservice=2\nserviceGood=15\n"
+                          "serviceExcellent=25\nshowCurrency=false\nshowShareInSavedBillsList=false\n"
+                          "highlightSums=false\n"));
 
     UserSettings s;
     expectStoredValuesOfWriteAllKeys(s);
@@ -342,3 +353,72 @@ TEST(UserSettings, SecondInstanceWritesNothing)
     EXPECT_EQ(sortedKeys(), before);
     EXPECT_EQ(UserDefaults::standard().integerForKey(QStringLiteral("havePrefs")), 100);
 }
+
+namespace {
+
+struct DamagedCase
+{
+    const char *name;
+    QByteArray content;
+    const char *told; // what the notice says of the values
+};
+
+void PrintTo(const DamagedCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class DamagedSettingsFile : public testing::TestWithParam<DamagedCase>
+{};
+
+// With NULs in it, as a file of another kind.
+const char kJunk[] = "\x7f" "ELF\x02\x01\x01\0\0\0\0\xff\xfe\n[\x13\x88 header\n\x01\x02=\x03\x04\nno equals\n";
+
+const DamagedCase kDamagedCases[] = {
+    {"cut off in the middle of a line",
+     "[General]\nbill=12.5\nfirstRun=false\nhavePrefs=100\npeople=7\nroundShare=true\nroundTip=false\nservice=2\n"
+     "serviceExc",
+     "Kept from it: firstRun, roundTip, roundShare, bill, people, service. Back to their first-launch values: "
+     "theme, tipFromEveryone, serviceGood, serviceExcellent, showCurrency, showShareInSavedBillsList, "
+     "highlightSums."},
+    {"junk", QByteArray(kJunk, sizeof kJunk - 1),
+     "None of its settings could be read: all of them start from their first-launch values."},
+    {"junk that reads as a key", "\x89PNG\x1a=\x01\x02\xfe\xff\x03",
+     "None of its settings could be read: all of them start from their first-launch values."},
+};
+
+} // namespace
+
+// A file cut off or full of junk: what could be read of it is kept, the rest
+// starts from its first-launch values, and the notice says just that (not
+// that the disk may be full); the file is written anew with the settings
+// alone, and nothing more is told when they are saved.
+TEST_P(DamagedSettingsFile, KeepsWhatCanBeReadAndTellsSo)
+{
+    // The store looks at its file once per process.
+    if (TestEnvironment::ranInOwnProcess())
+        return;
+    ASSERT_NO_FATAL_FAILURE(writeSettingsFile(GetParam().content));
+    UserSettings &settings = UserSettings::shared();
+    EXPECT_EQ(settings.storeProblemTitle().toStdString(), "Settings file damaged");
+    EXPECT_EQ(settings.storeProblem().toStdString(),
+              "The settings file " + settingsFile().toStdString()
+                  + " was damaged and could not be read as settings. " + GetParam().told
+                  + " The file has been written anew.");
+    EXPECT_EQ(settings.people(), std::string(GetParam().name).starts_with("junk") ? 2 : 7);
+    EXPECT_EQ(settings.serviceGood(), 5);
+    EXPECT_TRUE(settings.showCurrency());
+
+    settings.save();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(settings.storeProblemTitle().toStdString(), "Settings file damaged");
+    EXPECT_EQ(sortedKeys(), thirteenAndMarker());
+    QFile file(settingsFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    EXPECT_TRUE(written.contains("people=") && !written.contains("serviceExc\n") && !written.contains("ELF")
+                && !written.contains("PNG"))
+        << written.constData();
+}
+
+INSTANTIATE_TEST_SUITE_P(UserSettings, DamagedSettingsFile, testing::ValuesIn(kDamagedCases), caseName<DamagedCase>);

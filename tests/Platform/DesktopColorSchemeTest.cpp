@@ -1,5 +1,7 @@
 #include "App/TestWindow.h"
 #include "CaseName.h"
+#include "Platform/FakePortal.h"
+#include "Platform/PrivateSessionBus.h"
 #include "TestEnvironment.h"
 
 #include "DesktopColorScheme.h"
@@ -8,150 +10,41 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDBusContext>
-#include <QDBusMessage>
+#include <QDeadlineTimer>
 #include <QDBusVariant>
-#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQuickWindow>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
+
+#include <cstdio>
 
 #include <ostream>
 
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
-const QString kInterface = QStringLiteral("org.freedesktop.portal.Settings");
 const QString kAppearance = QStringLiteral("org.freedesktop.appearance");
 const QString kColorScheme = QStringLiteral("color-scheme");
-
-// A session bus of the test's own, made the process's session bus before
-// anything connects to one.
-class PrivateSessionBus
-{
-public:
-    PrivateSessionBus()
-    {
-        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (daemon.isEmpty()) {
-            ADD_FAILURE() << "dbus-daemon is missing (scripts/setup installs it)";
-            return;
-        }
-        const QString config = TestEnvironment::root() + QStringLiteral("/session-bus.conf");
-        QFile file(config);
-        if (!file.open(QIODevice::WriteOnly)) {
-            ADD_FAILURE() << "cannot write " << config.toStdString();
-            return;
-        }
-        // The bus of a test: anyone may own names and send to anyone.
-        const QString text = QStringLiteral("<busconfig>\n"
-                                            "  <type>session</type>\n"
-                                            "  <listen>unix:dir=%1</listen>\n"
-                                            "  <auth>EXTERNAL</auth>\n"
-                                            "  <policy context=\"default\">\n"
-                                            "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-                                            "    <allow eavesdrop=\"true\"/>\n"
-                                            "    <allow own=\"*\"/>\n"
-                                            "  </policy>\n"
-                                            "</busconfig>\n");
-        file.write(text.arg(TestEnvironment::root()).toUtf8());
-        file.close();
-        m_daemon.start(daemon, {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
-                                QStringLiteral("--print-address")});
-        if (!m_daemon.waitForStarted(5000) || !m_daemon.waitForReadyRead(5000)) {
-            ADD_FAILURE() << "dbus-daemon did not start";
-            return;
-        }
-        address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-        qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
-    }
-
-    ~PrivateSessionBus()
-    {
-        m_daemon.terminate();
-        m_daemon.waitForFinished(5000);
-    }
-
-    QString address;
-
-private:
-    QProcess m_daemon;
-};
-
-// The desktop portal's Settings interface, served on a connection of its own
-// to the private bus: Read answers the colour scheme, set() changes it and
-// sends the change signal.
-class FakePortal : public QObject, protected QDBusContext
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
-
-public:
-    FakePortal(const QString &address, uint colorScheme)
-        : m_bus(QDBusConnection::connectToBus(address, QStringLiteral("fake-portal"))), m_colorScheme(colorScheme)
-    {
-        EXPECT_TRUE(m_bus.isConnected());
-        EXPECT_TRUE(m_bus.registerObject(kPath, this, QDBusConnection::ExportAllSlots));
-        EXPECT_TRUE(m_bus.registerService(kService));
-    }
-    ~FakePortal() override
-    {
-        m_bus.unregisterService(kService);
-        m_bus.unregisterObject(kPath);
-        QDBusConnection::disconnectFromBus(QStringLiteral("fake-portal"));
-    }
-
-    void set(uint colorScheme)
-    {
-        m_colorScheme = colorScheme;
-        emitChange(kAppearance, kColorScheme, colorScheme);
-    }
-
-    void emitChange(const QString &nameSpace, const QString &key, uint value) { send(m_bus, nameSpace, key, value); }
-
-    // A change signal as any connection may send it.
-    static void send(QDBusConnection &bus, const QString &nameSpace, const QString &key, uint value)
-    {
-        QDBusMessage signal = QDBusMessage::createSignal(kPath, kInterface, QStringLiteral("SettingChanged"));
-        signal << nameSpace << key << QVariant::fromValue(QDBusVariant(value));
-        EXPECT_TRUE(bus.send(signal));
-    }
-
-    int reads = 0;
-
-public slots:
-    // Like the portal's Read: the value wrapped in a second variant.
-    QDBusVariant Read(const QString &nameSpace, const QString &key)
-    {
-        ++reads;
-        if (nameSpace != kAppearance || key != kColorScheme) {
-            sendErrorReply(QStringLiteral("org.freedesktop.portal.Error.NotFound"), QStringLiteral("no such key"));
-            return {};
-        }
-        return QDBusVariant(QVariant::fromValue(QDBusVariant(m_colorScheme)));
-    }
-
-private:
-    QDBusConnection m_bus;
-    uint m_colorScheme;
-};
 
 QColor windowColor(QQuickWindow *window)
 {
     return window->property("palette").value<QObject *>()->property("window").value<QColor>();
 }
 
+const char *const kChildVariable = "VARNEL_SCHEME_CHILD";
+
 const QColor kDark = Utilities::darkPalette().color(QPalette::Window);
 const QColor kLight = Utilities::lightPalette().color(QPalette::Window);
 
+// The values are wrapped in the test itself: a QDBusVariant made before any
+// test runs would register the type and hide a watch that needs it.
 struct ValueCase
 {
     const char *name;
+    int wraps; // in how many QDBusVariants
     QVariant value;
     DesktopColorScheme::Preference preference;
 };
@@ -165,25 +58,74 @@ class PortalValue : public testing::TestWithParam<ValueCase>
 {};
 
 const ValueCase kValueCases[] = {
-    {"dark, wrapped twice as Read answers", QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(1u)))),
-     DesktopColorScheme::PreferDark},
-    {"light, wrapped once as the signal sends", QVariant::fromValue(QDBusVariant(2u)),
-     DesktopColorScheme::PreferLight},
-    {"no preference", QVariant(0u), DesktopColorScheme::NoPreference},
-    {"a value the portal does not define", QVariant(7u), DesktopColorScheme::NoPreference},
-    {"a signed dark", QVariant(1), DesktopColorScheme::PreferDark},
-    {"text is no number", QVariant(QStringLiteral("1")), DesktopColorScheme::NoPreference},
-    {"nothing", QVariant(), DesktopColorScheme::NoPreference},
+    {"dark, wrapped twice as Read answers", 2, QVariant(1u), DesktopColorScheme::PreferDark},
+    {"light, wrapped once as the signal sends", 1, QVariant(2u), DesktopColorScheme::PreferLight},
+    {"no preference", 0, QVariant(0u), DesktopColorScheme::NoPreference},
+    {"a value the portal does not define", 0, QVariant(7u), DesktopColorScheme::NoPreference},
+    {"a signed dark", 0, QVariant(1), DesktopColorScheme::PreferDark},
+    {"text is no number", 0, QVariant(QStringLiteral("1")), DesktopColorScheme::NoPreference},
+    {"nothing", 0, QVariant(), DesktopColorScheme::NoPreference},
 };
 
 } // namespace
 
 TEST_P(PortalValue, BecomesAPreference)
 {
-    EXPECT_EQ(DesktopColorScheme::fromPortalValue(GetParam().value), GetParam().preference);
+    QVariant value = GetParam().value;
+    for (int i = 0; i < GetParam().wraps; ++i)
+        value = QVariant::fromValue(QDBusVariant(value));
+    EXPECT_EQ(DesktopColorScheme::fromPortalValue(value), GetParam().preference);
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopColorScheme, PortalValue, testing::ValuesIn(kValueCases), caseName<ValueCase>);
+
+// The child of the test below, in a process where nothing has met the
+// portal's variant type before the watch, as in the app: prints each
+// preference it is told and ends once it is told light.
+TEST(DesktopColorScheme, DISABLED_WatchingChild)
+{
+    if (qEnvironmentVariableIsEmpty(kChildVariable))
+        GTEST_SKIP() << "runs only as a child of AFreshProcessFollowsThePortal";
+    ASSERT_FALSE(QMetaType::fromName("QDBusVariant").isValid()) << "the type was registered before the watch";
+    DesktopColorScheme &scheme = DesktopColorScheme::shared();
+    QObject::connect(&scheme, &DesktopColorScheme::preferenceChanged, [&scheme] {
+        std::printf("preference %d\n", int(scheme.preference()));
+        std::fflush(stdout);
+    });
+    scheme.watch();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scheme.preference() == DesktopColorScheme::PreferLight; }, 10000));
+    EXPECT_TRUE(scheme.endWorker(QDeadlineTimer(5000)));
+}
+
+TEST(DesktopColorScheme, AFreshProcessFollowsThePortal)
+{
+    PrivateSessionBus bus;
+    ASSERT_FALSE(bus.address.isEmpty());
+    FakePortal portal(bus.address, 1);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address);
+    environment.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=DesktopColorScheme.DISABLED_WatchingChild"),
+                 QStringLiteral("--gtest_also_run_disabled_tests")});
+    ASSERT_TRUE(child.waitForStarted(5000));
+    QByteArray output;
+    const auto ended = [&] {
+        output += child.readAll();
+        return child.state() == QProcess::NotRunning;
+    };
+    // Dark from the first read.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ended() || output.contains("preference 1\n"); }, 10000));
+    ASSERT_TRUE(output.contains("preference 1\n")) << output.constData();
+    portal.set(2);
+    EXPECT_TRUE(QTest::qWaitFor(ended, 15000));
+    EXPECT_TRUE(output.contains("preference 2\n") && output.contains("[  PASSED  ] 1 test."))
+        << output.constData();
+    EXPECT_EQ(portal.reads, 1);
+}
 
 // The app's window with the theme "System", as the app starts it: the
 // preference is asked for first and applied when it comes in, then followed.
@@ -194,6 +136,7 @@ TEST(DesktopColorScheme, SystemThemeFollowsThePortalLive)
         return;
     PrivateSessionBus bus;
     ASSERT_FALSE(bus.address.isEmpty());
+    bus.useAsSessionBus();
     FakePortal portal(bus.address, 1);
     DesktopColorScheme::shared().watch();
     TestWindow window(QUrl(QStringLiteral("qrc:/Varnel/Main.qml")));
@@ -229,6 +172,7 @@ TEST(DesktopColorScheme, OnlyThePortalsColorSchemeCounts)
         return;
     PrivateSessionBus bus;
     ASSERT_FALSE(bus.address.isEmpty());
+    bus.useAsSessionBus();
     FakePortal portal(bus.address, 0);
     DesktopColorScheme scheme;
     QSignalSpy changes(&scheme, &DesktopColorScheme::preferenceChanged);
@@ -257,6 +201,7 @@ TEST(DesktopColorScheme, WithoutAPortalNothingChangesAndALaterPortalIsFollowed)
         return;
     PrivateSessionBus bus;
     ASSERT_FALSE(bus.address.isEmpty());
+    bus.useAsSessionBus();
     DesktopColorScheme scheme;
     QSignalSpy changes(&scheme, &DesktopColorScheme::preferenceChanged);
     scheme.watch();
@@ -285,4 +230,3 @@ TEST(DesktopColorScheme, WithoutABusNothingChanges)
     EXPECT_EQ(changes.count(), 0);
 }
 
-#include "DesktopColorSchemeTest.moc"
