@@ -240,11 +240,6 @@ QColor ContentView::getLinearColor2() const
     return m_colorScheme == Dark ? QColor(Qt::black) : QColor(Qt::white);
 }
 
-QColor ContentView::redColor() const
-{
-    return systemRed(m_colorScheme == Dark);
-}
-
 QString ContentView::grandTotalText() const { return amountText(m_results.grandTotal); }
 QString ContentView::sumShareText() const { return amountText(m_results.sumShare); }
 QString ContentView::sumTipText() const { return amountText(m_results.sumTip); }

@@ -51,8 +51,6 @@ class ContentView : public QObject
     Q_PROPERTY(QColor linearColor1 READ getLinearColor1 NOTIFY colorsChanged)
     Q_PROPERTY(QColor linearColor2 READ getLinearColor2 NOTIFY colorsChanged)
     Q_PROPERTY(QColor foregroundColor READ getForegroundColor NOTIFY colorsChanged)
-    // The red of destructive buttons' text in the current scheme.
-    Q_PROPERTY(QColor redColor READ redColor NOTIFY colorsChanged)
 
 public:
     enum ColorScheme { Light, Dark };
@@ -99,7 +97,6 @@ public:
     Q_INVOKABLE QColor getLinearColor1() const;
     Q_INVOKABLE QColor getLinearColor2() const;
     Q_INVOKABLE QColor getForegroundColor() const;
-    QColor redColor() const;
 
     QString grandTotalText() const;
     QString sumShareText() const;

@@ -229,7 +229,8 @@ TEST(ContentViewTest, CardColours)
         EXPECT_EQ(view.getLinearColor1(), row.top) << row.highlight << row.scheme;
         EXPECT_EQ(view.getLinearColor2(), row.bottom) << row.highlight << row.scheme;
         EXPECT_EQ(view.getForegroundColor(), row.foreground) << row.highlight << row.scheme;
-        EXPECT_EQ(view.redColor(), row.scheme == ContentView::Dark ? QColor("#FF8F89") : QColor("#B80012"));
+        // The red that destructive texts take in the card's scheme.
+        EXPECT_EQ(systemRed(row.scheme == ContentView::Dark), row.scheme == ContentView::Dark ? QColor("#FF8F89") : QColor("#B80012"));
     }
 }
 
